@@ -1,0 +1,66 @@
+#include "arbre.hpp"
+
+int DonnerNature(char c) {
+  const unsigned char octet = static_cast<unsigned char>(c);
+  if (octet >= 'A' && octet <= 'z') return NATURE_VARIABLE;
+  switch (octet) {
+    case '0':
+    case '1':
+      return NATURE_CONSTANTE;
+    case '!':
+      return NATURE_NON;
+    case '+':
+    case '.':
+      return NATURE_OPERATEUR;
+    case '(':
+      return NATURE_OUVRANTE;
+    case ')':
+      return NATURE_FERMANTE;
+    default:
+      return NATURE_AUTRE;
+  }
+}
+
+int Vide(Arbre a) {
+  return a == nullptr ? 1 : 0;
+}
+
+int Feuille(Arbre a) {
+  if (Vide(a)) return 0;
+  return Vide(FilsG(a)) && Vide(FilsD(a)) ? 1 : 0;
+}
+
+char Valeur(Arbre a) {
+  return a->valeur;
+}
+Arbre FilsG(Arbre a) {
+  return a->fg;
+}
+Arbre FilsD(Arbre a) {
+  return a->fd;
+}
+
+Arbre CreerFeuille(char valeur) {
+  return new Noeud{valeur, nullptr, nullptr};
+}
+
+Arbre Enraciner(Arbre fg, Arbre fd, char valeur) {
+  Arbre racine = CreerFeuille(valeur);
+  racine->fg = fg;
+  racine->fd = fd;
+  return racine;
+}
+
+void LibererArbre(Arbre a) {
+  if (a == nullptr) return;
+  LibererArbre(a->fg);
+  LibererArbre(a->fd);
+  delete a;
+}
+
+std::string TexteArbre(Arbre a) {
+  if (Vide(a)) return "~";
+  if (Feuille(a)) return std::string(1, Valeur(a));
+  if (Vide(FilsG(a))) return Valeur(a) + TexteArbre(FilsD(a));
+  return "(" + TexteArbre(FilsG(a)) + Valeur(a) + TexteArbre(FilsD(a)) + ")";
+}

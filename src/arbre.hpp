@@ -1,0 +1,43 @@
+// Symbol classes of the expression language and the binary expression tree.
+// Hands out trees of heap nodes; whoever holds the root owns the whole tree.
+#pragma once
+
+#include <string>
+
+enum Nature {
+  NATURE_VARIABLE = 0,   // 'A' to 'z', the six characters between 'Z' and 'a' included
+  NATURE_CONSTANTE = 1,  // '0' and '1'
+  NATURE_NON = 2,        // '!'
+  NATURE_OPERATEUR = 3,  // '+' and '.'
+  NATURE_OUVRANTE = 4,   // '('
+  NATURE_FERMANTE = 5,   // ')'
+  NATURE_AUTRE = 6,      // every other byte, the zero byte included
+};
+
+// The class of a byte, whatever the signedness of char.
+int DonnerNature(char c);
+
+struct Noeud {
+  char valeur;
+  Noeud* fg;
+  Noeud* fd;
+};
+using Arbre = Noeud*;  // null is the empty tree
+
+int Vide(Arbre a);
+int Feuille(Arbre a);
+
+// The accessors take a non-empty tree.
+char Valeur(Arbre a);
+Arbre FilsG(Arbre a);
+Arbre FilsD(Arbre a);
+
+// A new node without children; the caller owns it.
+Arbre CreerFeuille(char valeur);
+// A new node over two finished subtrees, either possibly empty; the node takes them over.
+Arbre Enraciner(Arbre fg, Arbre fd, char valeur);
+// Releases every node of the tree; accepts the empty tree.
+void LibererArbre(Arbre a);
+
+// The tree written back as a fully bracketed text; an empty subtree shows as '~'.
+std::string TexteArbre(Arbre a);

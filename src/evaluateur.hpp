@@ -1,0 +1,12 @@
+// The value of an expression tree under one assignment of 0 and 1 to its variables.
+#pragma once
+
+#include <cstdint>
+
+#include "arbre.hpp"
+#include "liste.hpp"
+
+// 0 or 1 (a variable leaf gives its entry as it stands). Entry k of valeurs is the value of
+// the variable at position k of l; every variable of the tree must be in l. The right
+// operand of '.' and '+' is evaluated only when the left one does not decide. Reads only.
+int Evaluer(Liste l, Arbre a, const std::int32_t* valeurs);

@@ -1,0 +1,21 @@
+// The variables of an expression text: a list of heap cells in ascending character code,
+// linked both ways. Whoever holds the first cell owns the whole list.
+#pragma once
+
+struct Element {
+  char valeur;
+  Element* suivant;
+  Element* precedent;
+};
+using Liste = Element*;  // null is the empty list
+
+int EstPresent(Liste l, char c);
+
+// Links a new cell for c, which l does not hold, at its place; returns the first cell
+// afterwards, which the caller stores back as its list.
+Liste InsererElement(Liste l, char c);
+
+// The list of the distinct variables of a zero-ended text; the caller owns it.
+Liste ConstruireListe(const char* texte);
+// Releases every cell; accepts the empty list.
+void LibererListe(Liste l);

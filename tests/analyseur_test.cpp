@@ -1,0 +1,199 @@
+#include "analyseur.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+// A readable test name from any text: letters and digits kept, every other byte as _XX.
+std::string Nommer(const std::string& texte) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string nom;
+  for (unsigned char c : texte) {
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) {
+      nom += static_cast<char>(c);
+    } else {
+      nom += {'_', kHex[c >> 4], kHex[c & 15]};
+    }
+  }
+  return nom.empty() ? "vide" : nom;
+}
+
+// The tree a text gives, as a text, and the flag.
+struct Analyse {
+  std::string arbre;
+  int erreur;
+};
+
+Analyse Analyser(const std::string& texte) {
+  int erreur = 0;
+  Arbre a = ConstruireArbre(texte.c_str(), &erreur);
+  Analyse resultat{TexteArbre(a), erreur};
+  LibererArbre(a);
+  return resultat;
+}
+
+struct CasAccepte {
+  const char* texte;
+  const char* arbre;
+};
+
+const CasAccepte kAcceptes[] = {
+    {"a", "a"},
+    {"1", "1"},
+    {"0", "0"},
+    {"Z", "Z"},
+    {"_", "_"},
+    {"!a", "!a"},
+    {"!!a", "!!a"},
+    {"!1", "!1"},
+    {"!(a+b)", "!(a+b)"},
+    {"(a+b)", "(a+b)"},
+    {"(0.1)", "(0.1)"},
+    {"(!a.b)", "(!a.b)"},
+    {"(a.!b)", "(a.!b)"},
+    {"((a.b)+c)", "((a.b)+c)"},
+    {"(((a.b).c).d)", "(((a.b).c).d)"},
+    {"(a.(b.(c.d)))", "(a.(b.(c.d)))"},
+    {"((a+b)+(c+d))", "((a+b)+(c+d))"},
+    {"(A.a)", "(A.a)"},
+    {"((a+!b).!(c.1))", "((a+!b).!(c.1))"},
+    {"(!(a.b)+!!c)", "(!(a.b)+!!c)"},
+};
+
+class Accepte : public testing::TestWithParam<CasAccepte> {};
+
+TEST_P(Accepte, ConstruitLArbreDuTexte) {
+  const Analyse analyse = Analyser(GetParam().texte);
+  EXPECT_EQ(analyse.erreur, 0);
+  EXPECT_EQ(analyse.arbre, GetParam().arbre);
+}
+
+INSTANTIATE_TEST_SUITE_P(Textes, Accepte, testing::ValuesIn(kAcceptes),
+                         [](const auto& info) { return Nommer(info.param.texte); });
+
+TEST(Accepte, SoixanteTroisCaracteres) {
+  const std::string texte = std::string(62, '!') + "a";
+  const Analyse analyse = Analyser(texte);
+  EXPECT_EQ(analyse.erreur, 0);
+  EXPECT_EQ(analyse.arbre, texte);
+}
+
+TEST(Accepte, SeizeVariablesEnSoixanteEtUnCaracteres) {
+  const std::string texte = "((((a.b).(c.d)).((e.f).(g.h))).(((i.j).(k.l)).((m.n).(o.p))))";
+  const Analyse analyse = Analyser(texte);
+  EXPECT_EQ(analyse.erreur, 0);
+  EXPECT_EQ(analyse.arbre, texte);
+}
+
+const char* const kRejetes[] = {
+    "",
+    "!",
+    "!!",
+    "2",
+    "*",
+    ")",
+    "+a",
+    "ab",
+    "10",
+    "a)",
+    "a+b",
+    "(a)",
+    "(!a)",
+    "!(a)",
+    "((a+b))",
+    "(a+b+c)",
+    "(a.b.c)",
+    "(ab)",
+    "(a#b)",
+    "(a*b)",
+    "(a&b)",
+    "(a+)",
+    "(+ab)",
+    "(a..b)",
+    "(a.!)",
+    "()",
+    "(",
+    "(a+b",
+    "(a+b))",
+    "(a+b)c",
+    "(a+(b+c)",
+    "((a.b+c)",
+    "((a+b(+c)",
+    "((a+b++c)",
+    // a group closed by anything but ')'
+    "(a+b]",
+    "(a+bX",
+    "(a+bb",
+    "(a+b(",
+    "(a+b+",
+    "((a+b]+c)",
+    "(c+(a+b()",
+    "(a+b\x80",
+    "(a+b ",
+    "(a+b\xE9",
+};
+
+class Rejete : public testing::TestWithParam<const char*> {};
+
+TEST_P(Rejete, LeveLeDrapeau) {
+  EXPECT_EQ(Analyser(GetParam()).erreur, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Textes, Rejete, testing::ValuesIn(kRejetes),
+                         [](const auto& info) { return Nommer(info.param); });
+
+TEST(Rejete, PlusDeSoixanteTroisCaracteres) {
+  for (std::size_t longueur : {64, 65, 1000, 1000000}) {
+    EXPECT_EQ(Analyser(std::string(longueur - 1, '!') + "a").erreur, 1) << longueur;
+  }
+}
+
+TEST(Rejete, LeDrapeauNEstJamaisRemisAZero) {
+  int erreur = 7;
+  Arbre a = ConstruireArbre("(a+b)", &erreur);
+  EXPECT_EQ(erreur, 7);
+  LibererArbre(a);
+}
+
+TEST(Rejete, LesDeuxOperandesSontAnalyses) {
+  // Both sides of a group are built even when the left one is malformed.
+  const Analyse analyse = Analyser("((a+)+!b)");
+  EXPECT_EQ(analyse.erreur, 1);
+  EXPECT_EQ(analyse.arbre, "((a+~)+!b)");
+}
+
+struct CasDecoupe {
+  const char* texte;
+  const char* gauche;
+  char operateur;
+  const char* droite;
+};
+
+const CasDecoupe kDecoupes[] = {
+    {"((a+!b).!(c.1))", "(a+!b)", '.', "!(c.1)"},
+    {"(a+b)", "a", '+', "b"},
+    {"(a+b", "a", '+', ""},
+    {"(ab)", "ab)", '\0', ""},
+    {"(", "", '\0', ""},
+    {"(+ab)", "", '+', "ab"},
+    {"((a+b(+c)", "(a+b(+c)", '\0', ""},
+};
+
+class Decoupe : public testing::TestWithParam<CasDecoupe> {};
+
+TEST_P(Decoupe, CoupeAuPremierOperateurDuGroupe) {
+  char gauche[LONGUEUR_MAX + 1];
+  char droite[LONGUEUR_MAX + 1];
+  char operateur = 'X';
+  Decomposer(GetParam().texte, gauche, &operateur, droite);
+  EXPECT_STREQ(gauche, GetParam().gauche);
+  EXPECT_EQ(operateur, GetParam().operateur);
+  EXPECT_STREQ(droite, GetParam().droite);
+}
+
+INSTANTIATE_TEST_SUITE_P(Groupes, Decoupe, testing::ValuesIn(kDecoupes),
+                         [](const auto& info) { return Nommer(info.param.texte); });
+
+}  // namespace

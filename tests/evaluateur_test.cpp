@@ -1,0 +1,88 @@
+#include "evaluateur.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "analyseur.hpp"
+
+namespace {
+
+// The values of the expression for every assignment in counting order, the first variable of
+// the list the most significant digit: one digit per assignment.
+std::string Valeurs(const char* texte) {
+  int erreur = 0;
+  Arbre a = ConstruireArbre(texte, &erreur);
+  EXPECT_EQ(erreur, 0) << texte;
+  Liste l = ConstruireListe(texte);
+  std::int32_t n = 0;
+  for (Element* e = l; e != nullptr; e = e->suivant) ++n;
+  std::string resultats;
+  for (std::uint32_t rang = 0; rang < (1u << n); ++rang) {
+    std::vector<std::int32_t> valeurs(static_cast<std::size_t>(n) + 1);
+    for (std::int32_t k = 0; k < n; ++k) valeurs[k] = (rang >> (n - 1 - k)) & 1;
+    resultats += static_cast<char>('0' + Evaluer(l, a, valeurs.data()));
+  }
+  LibererListe(l);
+  LibererArbre(a);
+  return resultats;
+}
+
+struct CasValeurs {
+  const char* nom;
+  const char* texte;
+  const char* valeurs;
+};
+
+const CasValeurs kValeurs[] = {
+    {"variable_seule", "a", "01"},
+    {"vrai", "1", "1"},
+    {"faux", "0", "0"},
+    {"ou_de_constantes", "(0+1)", "1"},
+    {"et_de_constantes", "(1.0)", "0"},
+    {"et", "(a.b)", "0001"},
+    {"ou", "(a+b)", "0111"},
+    {"non", "!a", "10"},
+    {"double_negation", "!!a", "01"},
+    {"tiers_exclu", "(a+!a)", "11"},
+    {"non_contradiction", "!(x.!x)", "11"},
+    {"capitale_en_premier", "(A.!a)", "0010"},
+    {"exemple_B_a_b", "((b.a)+(B.!b))", "00011011"},
+    {"crochet", "(z+(A.[))", "01010111"},
+    {"constante_dans_un_groupe", "((a.1)+(b.0))", "0011"},
+};
+
+class EvaluerTest : public testing::TestWithParam<CasValeurs> {};
+
+TEST_P(EvaluerTest, ValeurPourChaqueAffectation) {
+  EXPECT_EQ(Valeurs(GetParam().texte), GetParam().valeurs);
+}
+
+INSTANTIATE_TEST_SUITE_P(Expressions, EvaluerTest, testing::ValuesIn(kValeurs),
+                         [](const auto& info) { return std::string(info.param.nom); });
+
+TEST(EvaluerTest, SansVariableLeVecteurNEstPasLu) {
+  int erreur = 0;
+  Arbre a = ConstruireArbre("!(0+(1.!1))", &erreur);
+  EXPECT_EQ(Evaluer(nullptr, a, nullptr), 1);
+  LibererArbre(a);
+}
+
+// The right operand here names a variable missing from the list: looking it up would walk
+// off the end of the list, so these evaluations pass only if it is never visited.
+TEST(EvaluerTest, LOperandeDroitNEstEvalueQueSiNecessaire) {
+  Liste l = ConstruireListe("a");
+  Arbre et = Enraciner(CreerFeuille('a'), CreerFeuille('q'), '.');
+  Arbre ou = Enraciner(CreerFeuille('a'), CreerFeuille('q'), '+');
+  const std::int32_t faux[] = {0};
+  const std::int32_t vrai[] = {1};
+  EXPECT_EQ(Evaluer(l, et, faux), 0);
+  EXPECT_EQ(Evaluer(l, ou, vrai), 1);
+  LibererArbre(et);
+  LibererArbre(ou);
+  LibererListe(l);
+}
+
+}  // namespace

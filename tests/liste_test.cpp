@@ -1,0 +1,109 @@
+#include "liste.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+// The characters of the list walked forwards; checks on the way that every link back
+// mirrors the link forwards, so that the walk back visits the same cells in reverse.
+std::string Parcourir(Liste l) {
+  std::string avant;
+  const Element* dernier = nullptr;
+  for (const Element* e = l; e != nullptr; e = e->suivant) {
+    EXPECT_EQ(e->precedent, dernier) << "precedent de " << e->valeur;
+    avant += e->valeur;
+    dernier = e;
+  }
+  std::string arriere;
+  for (const Element* e = dernier; e != nullptr; e = e->precedent) arriere.insert(0, 1, e->valeur);
+  EXPECT_EQ(arriere, avant) << "parcours arriere";
+  return avant;
+}
+
+struct CasListe {
+  const char* nom;
+  const char* texte;
+  const char* liste;
+};
+
+const CasListe kListes[] = {
+    {"sans_variable", "1", ""},
+    {"constantes_seules", "(0+1)", ""},
+    {"variable_repetee", "!(x.!x)", "x"},
+    {"capitales_avant_minuscules", "((q+p)+(Q+P))", "PQpq"},
+    {"capitale_et_minuscule", "(a+A)", "Aa"},
+    {"six_entre_Z_et_a", "((_.^)+(Z.a))", "Z^_a"},
+    {"tous_les_six", "((((`._).^).]).(\\.[))", "[\\]^_`"},
+    {"toujours_en_tete", "(((d.c).b).a)", "abcd"},
+    {"toujours_en_queue", "((a.b).(c.d))", "abcd"},
+    {"apres_seule_devant_derniere_devant_milieu", "((a.d).(c.b))", "abcd"},
+    {"exemple_b_a_B", "((b.a)+(B.!b))", "Bab"},
+    {"crochet_entre_A_et_z", "(z+(A.[))", "A[z"},
+    {"octets_hors_classe_ignores", "(a\xE9+{b~)2", "ab"},
+};
+
+class ConstruireListeTest : public testing::TestWithParam<CasListe> {};
+
+TEST_P(ConstruireListeTest, VariablesDistinctesDansLOrdreDesCodes) {
+  Liste l = ConstruireListe(GetParam().texte);
+  EXPECT_EQ(Parcourir(l), GetParam().liste);
+  LibererListe(l);
+}
+
+INSTANTIATE_TEST_SUITE_P(Textes, ConstruireListeTest, testing::ValuesIn(kListes),
+                         [](const auto& info) { return std::string(info.param.nom); });
+
+struct CasInsertion {
+  const char* nom;
+  const char* insertions;  // in this order
+};
+
+const CasInsertion kInsertions[] = {
+    {"devant_la_premiere", "dcba"},
+    {"derriere_la_seule", "ab"},
+    {"derriere_la_derniere", "abcd"},
+    {"devant_la_derniere", "adc"},
+    {"devant_une_du_milieu", "aecdb"},
+    {"alternee", "mzaynbxo"},
+    {"toutes_les_variables_a_rebours",
+     "zyxwvutsrqponmlkjihgfedcba`_^]\\[ZYXWVUTSRQPONMLKJIHGFEDCBA"},
+};
+
+class InsererElementTest : public testing::TestWithParam<CasInsertion> {};
+
+// After every insertion the list is sorted, holds each character once and links both ways,
+// and the first cell changes only for a code smaller than every other.
+TEST_P(InsererElementTest, OrdreEtLiensApresChaqueInsertion) {
+  Liste l = nullptr;
+  std::string attendu;
+  for (const char* c = GetParam().insertions; *c != '\0'; ++c) {
+    const Liste avant = l;
+    l = InsererElement(l, *c);
+    attendu.insert(std::lower_bound(attendu.begin(), attendu.end(), *c), *c);
+    EXPECT_EQ(Parcourir(l), attendu) << "apres " << *c;
+    if (avant != nullptr && attendu[0] != *c) {
+      EXPECT_EQ(l, avant) << "apres " << *c;
+    }
+  }
+  LibererListe(l);
+}
+
+INSTANTIATE_TEST_SUITE_P(Positions, InsererElementTest, testing::ValuesIn(kInsertions),
+                         [](const auto& info) { return std::string(info.param.nom); });
+
+TEST(EstPresent, CherchePartoutEtDistingueLaCasse) {
+  Liste l = ConstruireListe("((a.c).(e.A))");
+  EXPECT_EQ(EstPresent(nullptr, 'a'), 0);
+  for (char c : std::string("Aace")) EXPECT_EQ(EstPresent(l, c), 1) << c;
+  for (char c : std::string("bBEz")) EXPECT_EQ(EstPresent(l, c), 0) << c;
+  LibererListe(l);
+}
+
+TEST(LibererListe, AccepteLaListeVide) {
+  LibererListe(nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,114 @@
+#include "table.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <sstream>
+#include <streambuf>
+#include <string>
+
+#include "analyseur.hpp"
+#include "tables_attendues.hpp"
+
+namespace {
+
+std::string Table(const char* texte) {
+  int erreur = 0;
+  Arbre a = ConstruireArbre(texte, &erreur);
+  EXPECT_EQ(erreur, 0) << texte;
+  Liste l = ConstruireListe(texte);
+  std::ostringstream sortie;
+  ConstruireTable(l, a, sortie);
+  LibererListe(l);
+  LibererArbre(a);
+  return sortie.str();
+}
+
+struct CasTable {
+  const char* nom;
+  const char* texte;
+  const char* table;
+};
+
+const CasTable kTables[] = {
+    {"vrai", "1", kSansVariable},
+    {"groupe_de_constantes", "(0+1)", kSansVariable},
+    {"variable_seule", "a", kVariableSeule},
+    {"non", "!a", kNon},
+    {"variable_repetee", "(a+!a)", kTiersExclu},
+    {"et", "(a.b)", kEt},
+    {"colonnes_dans_l_ordre_des_codes", "(b.a)", kEt},
+    {"capitale_avant_minuscule", "(a.!A)", kCapitaleAvant},
+    {"trois_variables", "((a.b)+c)", kTroisVariables},
+};
+
+class ConstruireTableTest : public testing::TestWithParam<CasTable> {};
+
+TEST_P(ConstruireTableTest, TableEncadreeOctetPourOctet) {
+  EXPECT_EQ(Table(GetParam().texte), GetParam().table);
+}
+
+INSTANTIATE_TEST_SUITE_P(Expressions, ConstruireTableTest, testing::ValuesIn(kTables),
+                         [](const auto& info) { return std::string(info.param.nom); });
+
+// The largest table: every row spells its own number in base 2, and only the last is true.
+TEST(ConstruireTableTest, SeizeVariables) {
+  const std::string texte = "((((a.b).(c.d)).((e.f).(g.h))).(((i.j).(k.l)).((m.n).(o.p))))";
+  const std::string bordure = " " + std::string(36, '-') + "\n";
+  std::string attendu =
+      bordure + "| a b c d e f g h i j k l m n o p    |\n|" + std::string(36, ' ') + "|\n";
+  for (std::uint32_t rang = 0; rang < 65536; ++rang) {
+    attendu += "|";
+    for (int k = 15; k >= 0; --k) attendu += (rang >> k) & 1 ? " 1" : " 0";
+    attendu += rang == 65535 ? "  1 |\n" : "  0 |\n";
+  }
+  attendu += bordure;
+  EXPECT_EQ(Table(texte.c_str()), attendu);
+}
+
+// A sink that refuses every byte and counts how often it was asked.
+class SortiePleine : public std::streambuf {
+ public:
+  int appels = 0;
+
+ protected:
+  int_type overflow(int_type) override { return ++appels, traits_type::eof(); }
+  std::streamsize xsputn(const char*, std::streamsize) override { return ++appels, 0; }
+};
+
+TEST(ConstruireTableTest, SArreteQuandLaSortieEchoue) {
+  const char texte[] = "((((a.b).(c.d)).((e.f).(g.h))).(((i.j).(k.l)).((m.n).(o.p))))";
+  int erreur = 0;
+  Arbre a = ConstruireArbre(texte, &erreur);
+  Liste l = ConstruireListe(texte);
+  SortiePleine pleine;
+  std::ostream sortie(&pleine);
+  ConstruireTable(l, a, sortie);
+  EXPECT_EQ(pleine.appels, 1);
+  LibererListe(l);
+  LibererArbre(a);
+}
+
+struct CasPuissance {
+  std::uint64_t a;
+  std::int32_t b;
+  std::uint64_t resultat;
+};
+
+class PuissanceTest : public testing::TestWithParam<CasPuissance> {};
+
+TEST_P(PuissanceTest, Valeur) {
+  EXPECT_EQ(Puissance(GetParam().a, GetParam().b), GetParam().resultat);
+}
+
+const CasPuissance kPuissances[] = {
+    {2, 0, 1}, {2, 1, 2}, {2, 16, 65536}, {2, 31, 2147483648u}, {3, 4, 81}, {0, 0, 1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Exposants, PuissanceTest, testing::ValuesIn(kPuissances),
+                         [](const auto& info) {
+                           return std::to_string(info.param.a) + "_puissance_" +
+                                  std::to_string(info.param.b);
+                         });
+
+}  // namespace
