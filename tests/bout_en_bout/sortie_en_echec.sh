@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# sortie_en_echec.sh PROGRAMME CAS: the program when its standard output fails.
+#   plein  - output to /dev/full: one line on standard error, status 1
+#   ferme  - standard output closed: one line on standard error, status 1
+#   tube   - the reader goes away: the program ends quietly on SIGPIPE
+set -u
+programme=$1
+diagnostic=$(mktemp)
+trap 'rm -f "$diagnostic"' EXIT
+attendu() {
+  local statut=$1 ligne=$2
+  if [ "$reel" -ne "$statut" ]; then
+    echo "statut $reel au lieu de $statut"
+    exit 1
+  fi
+  if [ "$(cat "$diagnostic")" != "$ligne" ] || [ "$(wc -l <"$diagnostic")" -ne "${3:-1}" ]; then
+    echo "erreur standard inattendue :"
+    cat "$diagnostic"
+    exit 1
+  fi
+}
+prefixe="evalbool : erreur d'ecriture sur la sortie standard : "
+case $2 in
+  plein)
+    printf '(a.b)\nn\n' | timeout 10 "$programme" >/dev/full 2>"$diagnostic"
+    reel=$?
+    attendu 1 "${prefixe}No space left on device"
+    ;;
+  ferme)
+    printf '(a.b)\nn\n' | timeout 10 "$programme" >&- 2>"$diagnostic"
+    reel=$?
+    attendu 1 "${prefixe}Bad file descriptor"
+    ;;
+  tube)
+    # The largest table, some 2.5 MB, into a reader that takes one byte.
+    printf '((((a.b).(c.d)).((e.f).(g.h))).(((i.j).(k.l)).((m.n).(o.p))))\nn\n' |
+      timeout 10 "$programme" 2>"$diagnostic" | head -c 1 >/dev/null
+    reel=${PIPESTATUS[1]}
+    attendu $((128 + 13)) "" 0
+    ;;
+  *)
+    echo "cas inconnu : $2"
+    exit 2
+    ;;
+esac

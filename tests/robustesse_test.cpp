@@ -1,0 +1,171 @@
+// The dialogue on whatever a user may type or pipe: every byte, cut input, many cycles.
+#include <gtest/gtest.h>
+#include <malloc.h>
+
+#include <cstdio>
+#include <sstream>
+#include <streambuf>
+#include <string>
+
+#include "dialogue.hpp"
+
+namespace {
+
+const std::string kDebut =
+    "*** Evaluation d'expressions booleennes ***\n\n"
+    "Entrer l'expression a evaluer : ";
+const std::string kEntete = "\n\nTable de verite :\n";
+const std::string kRefus = kDebut + "\nExpression incorrecte\nNouvelle expression (o/n) ? ";
+const std::string kQuestion = "\nNouvelle expression (o/n) ? ";
+
+struct Resultat {
+  std::string sortie;
+  int statut;
+};
+
+Resultat Dialogue(const std::string& entree) {
+  std::istringstream in(entree);
+  std::ostringstream out;
+  std::ostringstream err;
+  const int statut = Dialoguer(in, out, err);
+  EXPECT_EQ(err.str(), "");
+  return {out.str(), statut};
+}
+
+bool EstVariable(int octet) {
+  return octet >= 0x41 && octet <= 0x7A;
+}
+bool EstBlanc(int octet) {
+  return octet == ' ' || (octet >= '\t' && octet <= '\r');
+}
+
+// The table of one column x whose rows hold the values v0 and v1.
+std::string UneColonne(char x, char v0, char v1) {
+  return std::string(" ------\n| ") + x + "    |\n|      |\n| 0  " + v0 + " |\n| 1  " + v1 +
+         " |\n ------\n";
+}
+
+// The table of (x.y) for two distinct variables, x before y.
+std::string DeuxColonnes(char x, char y) {
+  return std::string(" --------\n| ") + x + " " + y +
+         "    |\n|        |\n| 0 0  0 |\n| 0 1  0 |\n| 1 0  0 |\n| 1 1  1 |\n --------\n";
+}
+
+std::string NomOctet(const testing::TestParamInfo<int>& info) {
+  char nom[8];
+  std::snprintf(nom, sizeof nom, "x%02X", static_cast<unsigned>(info.param));
+  return nom;
+}
+
+class OctetSeul : public testing::TestWithParam<int> {};
+
+// The byte typed alone on its line: a variable or a constant gets its table, white space
+// leaves no expression before the end of input, and every other byte is refused.
+TEST_P(OctetSeul, CommeExpression) {
+  const int octet = GetParam();
+  const char c = static_cast<char>(octet);
+  const Resultat r = Dialogue(std::string(1, c) + "\n");
+  EXPECT_EQ(r.statut, 0);
+  if (EstVariable(octet)) {
+    EXPECT_EQ(r.sortie, kDebut + kEntete + UneColonne(c, '0', '1') + kQuestion);
+  } else if (c == '0' || c == '1') {
+    const std::string sans = std::string(" ----\n|    |\n|    |\n|  ") + c + " |\n ----\n";
+    EXPECT_EQ(r.sortie, kDebut + kEntete + sans + kQuestion);
+  } else if (EstBlanc(octet)) {
+    EXPECT_EQ(r.sortie, kDebut + "\n");
+  } else {
+    EXPECT_EQ(r.sortie, kRefus);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Octets, OctetSeul, testing::Range(0, 256), NomOctet);
+
+class OctetDansUnGroupe : public testing::TestWithParam<int> {};
+
+// The byte as the right operand of (a.?): only variables and constants are accepted. White
+// space cuts the word, which is refused as well.
+TEST_P(OctetDansUnGroupe, CommeOperande) {
+  const int octet = GetParam();
+  const char c = static_cast<char>(octet);
+  const Resultat r = Dialogue(std::string("(a.") + c + ")\n");
+  EXPECT_EQ(r.statut, 0);
+  std::string table;
+  if (c == 'a') {
+    table = UneColonne('a', '0', '1');
+  } else if (EstVariable(octet)) {
+    table = c < 'a' ? DeuxColonnes(c, 'a') : DeuxColonnes('a', c);
+  } else if (c == '0' || c == '1') {
+    table = UneColonne('a', '0', c);
+  }
+  EXPECT_EQ(r.sortie, table.empty() ? kRefus : kDebut + kEntete + table + kQuestion);
+}
+
+INSTANTIATE_TEST_SUITE_P(Octets, OctetDansUnGroupe, testing::Range(0, 256), NomOctet);
+
+// A carriage return ends the word like any white space and is the discarded character: the
+// line feed behind it becomes the answer, and the program ends.
+TEST(FinsDeLigne, CrLf) {
+  const Resultat r = Dialogue("(a.b)\r\no\r\n(a+b)\r\nn\r\n");
+  EXPECT_EQ(r.statut, 0);
+  EXPECT_EQ(r.sortie, kDebut + kEntete + DeuxColonnes('a', 'b') + kQuestion);
+}
+
+bool FinitPar(const std::string& texte, const std::string& fin) {
+  return texte.size() >= fin.size() &&
+         texte.compare(texte.size() - fin.size(), fin.size(), fin) == 0;
+}
+
+// Cut anywhere, a session ends with status 0, either at the question or where an expression
+// was awaited.
+TEST(EntreeCoupee, AChaqueOctet) {
+  const std::string session = std::string("  \n(a.b)\no\n(a+b\nO\n((a.b)+c) o\n!\0x\no\n", 36) +
+                              std::string(70, '!') + "a\nO\n!!1\nn\n";
+  for (std::size_t longueur = 0; longueur <= session.size(); ++longueur) {
+    const Resultat r = Dialogue(session.substr(0, longueur));
+    EXPECT_EQ(r.statut, 0) << longueur;
+    EXPECT_TRUE(FinitPar(r.sortie, kQuestion) || FinitPar(r.sortie, kDebut + "\n"))
+        << "coupee apres " << longueur << " octets:\n"
+        << r.sortie;
+  }
+}
+
+// A sink that notes the most heap in use at any of its writes, that is at every flush of
+// the dialogue, above what was in use when it was made.
+class SondeTas : public std::streambuf {
+ public:
+  std::size_t maximum = 0;
+
+  SondeTas() : base_(mallinfo2().uordblks) {}
+
+ protected:
+  int_type overflow(int_type c) override { return Sonder(), c; }
+  std::streamsize xsputn(const char*, std::streamsize n) override { return Sonder(), n; }
+
+ private:
+  void Sonder() {
+    const std::size_t enUsage = mallinfo2().uordblks;
+    if (enUsage > base_ + maximum) maximum = enUsage - base_;
+  }
+
+  std::size_t base_;
+};
+
+std::size_t TasMaximal(int cycles) {
+  std::string entree;
+  for (int i = 0; i < cycles; ++i) entree += i % 2 ? "((a.b)+!(c.d))\no\n" : "(a+(b.\no\n";
+  entree += "n\n";
+  std::istringstream in(entree);
+  SondeTas sonde;
+  std::ostream out(&sonde);
+  std::ostringstream err;
+  EXPECT_EQ(Dialoguer(in, out, err), 0);
+  return sonde.maximum;
+}
+
+TEST(Memoire, NeCroitPasAvecLesCycles) {
+  const std::size_t peu = TasMaximal(20);
+  const std::size_t beaucoup = TasMaximal(4000);
+  EXPECT_LE(beaucoup, peu + 1024) << "20 cycles: " << peu << " octets, 4000 cycles: " << beaucoup;
+}
+
+}  // namespace
