@@ -15,12 +15,14 @@ constexpr std::size_t LIGNE_MAX = 2 * CAPACITE + 7;
 // The table goes out in large writes through this buffer, whatever the number of rows.
 struct Tampon {
   std::ostream& sortie;
+  bool bon;  // false once a write to sortie has failed
   std::size_t taille;
   char octets[1 << 16];
 };
 
 void Vider(Tampon& t) {
   t.sortie.write(t.octets, static_cast<std::streamsize>(t.taille));
+  t.bon = static_cast<bool>(t.sortie);
   t.taille = 0;
 }
 
@@ -82,44 +84,54 @@ void PreparerRangee(Rangee& r, std::int32_t n) {
   std::memcpy(r.texte + 1 + 2 * n, "  0 |\n", 6);
 }
 
-// Rewrites the digits of the entries from position debut on, then the value.
-void EcrireRangee(Tampon& t, Rangee& r, const std::int32_t* valeurs, std::int32_t debut,
-                  int valeur) {
-  for (std::int32_t k = debut; k < r.n; ++k)
-    r.texte[2 + 2 * k] = static_cast<char>('0' + valeurs[k]);
-  r.texte[2 * r.n + 3] = static_cast<char>('0' + valeur);
-  Ajouter(t, r.texte, 2 * static_cast<std::size_t>(r.n) + 7);
+void Chiffre(Rangee& r, std::int32_t k, std::int32_t valeur) {
+  r.texte[2 + 2 * k] = static_cast<char>('0' + valeur);
 }
 
-// Adds 1 to the number that the entries spell, the first entry most significant; returns the
-// position of the highest entry that changed.
-std::int32_t Incrementer(std::int32_t* valeurs, std::int32_t n) {
-  std::int32_t k = n - 1;
+// Rows of up to twenty variables, every table of an accepted text, are copied as one block of
+// constant size, a few moves instead of a call; the bytes past the row are overwritten by the
+// next one or never sent.
+constexpr std::size_t BLOC = 48;
+
+void EcrireRangee(Tampon& t, Rangee& r, int valeur) {
+  r.texte[2 * r.n + 3] = static_cast<char>('0' + valeur);
+  const std::size_t longueur = 2 * static_cast<std::size_t>(r.n) + 7;
+  if (longueur > BLOC) return Ajouter(t, r.texte, longueur);
+  if (sizeof t.octets - t.taille < BLOC) Vider(t);
+  std::memcpy(t.octets + t.taille, r.texte, BLOC);
+  t.taille += longueur;
+}
+
+// Adds 1 to the number that the entries spell, the first entry most significant, and
+// rewrites the digit of each entry that changes, and of no other.
+void Incrementer(std::int32_t* valeurs, Rangee& r) {
+  std::int32_t k = r.n - 1;
   valeurs[k] += 1;
   while (valeurs[k] == 2) {
     valeurs[k] = 0;
+    Chiffre(r, k, 0);
     --k;
     valeurs[k] += 1;
   }
-  return k;
+  Chiffre(r, k, valeurs[k]);
 }
 
 void EcrireRangees(Tampon& t, Liste l, Arbre a, std::int32_t n) {
   std::int32_t valeurs[CAPACITE] = {};
   Rangee r;
   PreparerRangee(r, n);
-  EcrireRangee(t, r, valeurs, 0, Evaluer(l, a, valeurs));
+  EcrireRangee(t, r, Evaluer(l, a, valeurs));
   const std::uint64_t lignes = Puissance(2, n);
-  for (std::uint64_t i = 1; i < lignes && t.sortie; ++i) {
-    const std::int32_t debut = Incrementer(valeurs, n);
-    EcrireRangee(t, r, valeurs, debut, Evaluer(l, a, valeurs));
+  for (std::uint64_t i = 1; i < lignes && t.bon; ++i) {
+    Incrementer(valeurs, r);
+    EcrireRangee(t, r, Evaluer(l, a, valeurs));
   }
 }
 
 }  // namespace
 
 void ConstruireTable(Liste l, Arbre a, std::ostream& sortie) {
-  Tampon t{sortie, 0, {}};
+  Tampon t{sortie, true, 0, {}};
   const std::int32_t n = Compter(l);
   EcrireBordure(t, n);
   EcrireLettres(t, l);
