@@ -1,0 +1,104 @@
+// Google Benchmark: the table on the largest case and the parser and the list on texts of 63
+// characters, each beside a reference that only moves the same bytes.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <sstream>
+#include <streambuf>
+#include <string>
+
+#include "analyseur.hpp"
+#include "liste.hpp"
+#include "table.hpp"
+
+namespace {
+
+// Sixteen variables, the most a text of 63 characters can hold: 65,536 rows.
+const char kPireCas[] = "((((a.b).(c.d)).((e.f).(g.h))).(((i.j).(k.l)).((m.n).(o.p))))";
+// 63 characters: the deepest nesting of groups on the left, and the longest chain of '!'.
+const char kGroupes[] = "(((((((((((((((a.b).c).d).e).f).g).h).i).j).k).l).m).n).o).!!p)";
+const std::string kNegations = std::string(62, '!') + "a";
+
+class Puits : public std::streambuf {
+ protected:
+  int_type overflow(int_type c) override { return traits_type::not_eof(c); }
+  std::streamsize xsputn(const char* s, std::streamsize n) override {
+    benchmark::DoNotOptimize(s);
+    return n;
+  }
+};
+
+void BM_Table_PireCas(benchmark::State& etat) {
+  int erreur = 0;
+  Arbre a = ConstruireArbre(kPireCas, &erreur);
+  Liste l = ConstruireListe(kPireCas);
+  std::ostringstream table;
+  ConstruireTable(l, a, table);
+  Puits puits;
+  std::ostream sortie(&puits);
+  for (auto _ : etat) ConstruireTable(l, a, sortie);
+  etat.SetBytesProcessed(static_cast<int64_t>(etat.iterations() * table.str().size()));
+  LibererListe(l);
+  LibererArbre(a);
+}
+BENCHMARK(BM_Table_PireCas)->Unit(benchmark::kMicrosecond);
+
+// Reference: the same bytes, already made, written in blocks of 64 KiB into the same sink.
+void BM_Reference_OctetsDeLaTable(benchmark::State& etat) {
+  int erreur = 0;
+  Arbre a = ConstruireArbre(kPireCas, &erreur);
+  Liste l = ConstruireListe(kPireCas);
+  std::ostringstream table;
+  ConstruireTable(l, a, table);
+  const std::string octets = table.str();
+  Puits puits;
+  std::ostream sortie(&puits);
+  for (auto _ : etat) {
+    for (std::size_t i = 0; i < octets.size(); i += 65536) {
+      char bloc[65536];
+      const std::size_t n = std::min<std::size_t>(65536, octets.size() - i);
+      std::memcpy(bloc, octets.data() + i, n);
+      sortie.write(bloc, static_cast<std::streamsize>(n));
+    }
+  }
+  etat.SetBytesProcessed(static_cast<int64_t>(etat.iterations() * octets.size()));
+  LibererListe(l);
+  LibererArbre(a);
+}
+BENCHMARK(BM_Reference_OctetsDeLaTable)->Unit(benchmark::kMicrosecond);
+
+void BM_Analyseur(benchmark::State& etat, const char* texte) {
+  for (auto _ : etat) {
+    int erreur = 0;
+    Arbre a = ConstruireArbre(texte, &erreur);
+    benchmark::DoNotOptimize(a);
+    LibererArbre(a);
+  }
+}
+BENCHMARK_CAPTURE(BM_Analyseur, pire_cas, kPireCas);
+BENCHMARK_CAPTURE(BM_Analyseur, groupes, kGroupes);
+BENCHMARK_CAPTURE(BM_Analyseur, negations, kNegations.c_str());
+
+void BM_Liste(benchmark::State& etat, const char* texte) {
+  for (auto _ : etat) {
+    Liste l = ConstruireListe(texte);
+    benchmark::DoNotOptimize(l);
+    LibererListe(l);
+  }
+}
+BENCHMARK_CAPTURE(BM_Liste, pire_cas, kPireCas);
+BENCHMARK_CAPTURE(BM_Liste, groupes, kGroupes);
+
+// Reference for both: reading the text once, byte by byte.
+void BM_Reference_LectureDuTexte(benchmark::State& etat) {
+  for (auto _ : etat) {
+    const char* texte = kPireCas;
+    benchmark::DoNotOptimize(texte);
+    benchmark::DoNotOptimize(std::strlen(texte));
+  }
+}
+BENCHMARK(BM_Reference_LectureDuTexte);
+
+}  // namespace
+
+BENCHMARK_MAIN();
