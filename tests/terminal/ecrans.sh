@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# ecrans.sh PROGRAMME: runs the program in a real terminal (tmux, 80 columns by 25 rows), types
+# as a person would and checks the screens: the table, the cleared screen after 'o', a
+# malformed expression, and the exit status after 'n'. Each screen is printed as captured.
+set -euo pipefail
+programme=$1
+
+if ! command -v tmux >/dev/null; then
+  if [ "$(id -u)" -eq 0 ]; then apt-get install -y tmux >/dev/null; else sudo apt-get install -y tmux >/dev/null; fi
+fi
+
+serveur="evalbool-ecrans-$$"
+tm() { tmux -L "$serveur" -f /dev/null "$@"; }
+dossier=$(mktemp -d)
+trap 'tm kill-server 2>/dev/null || true; rm -rf "$dossier"' EXIT
+
+echec() {
+  echo "ECHEC : $1"
+  echo "--- ecran ---"
+  tm capture-pane -p -t essai 2>/dev/null || true
+  exit 1
+}
+
+# Waits, polling, until row $1 (from 1) of the screen reads $2 exactly; 10 s at most.
+attendre() {
+  for _ in $(seq 200); do
+    [ "$(ligne "$1")" = "$2" ] && return 0
+    sleep 0.05
+  done
+  echec "la ligne $1 n'est pas devenue \"$2\""
+}
+ecran() { tm capture-pane -p -t essai; }
+ligne() { ecran | sed -n "${1}p"; }
+curseur() { tm display-message -p -t essai '#{cursor_x},#{cursor_y}'; }
+
+verifier() {  # verifier ROW TEXT
+  [ "$(ligne "$1")" = "$2" ] || echec "ligne $1 : \"$(ligne "$1")\" au lieu de \"$2\""
+}
+verifier_curseur() {  # verifier_curseur COLUMN ROW, both from 1
+  [ "$(curseur)" = "$(($1 - 1)),$(($2 - 1))" ] || echec "curseur en $(curseur) (depuis 0) au lieu de colonne $1, ligne $2"
+}
+montrer() { echo "--- $1 ---"; ecran; }
+
+banniere="*** Evaluation d'expressions booleennes ***"
+invite="Entrer l'expression a evaluer : "
+question="Nouvelle expression (o/n) ? "
+
+# The exit status is noted by the shell that runs the program: tmux cannot always reap it
+# itself, for instance under a test driver that leaves SIGCHLD blocked.
+tm new-session -d -s essai -x 80 -y 25 \
+  "$(printf '%q' "$programme"); echo \$? >$(printf '%q' "$dossier/statut"); sleep 60"
+attendre 3 "${invite% }"
+
+tm send-keys -t essai '(a.b)' Enter
+attendre 16 "${question% }"
+montrer "apres (a.b)"
+verifier 1 "$banniere"
+verifier 2 ""
+verifier 3 "${invite}(a.b)"
+verifier 4 ""
+verifier 5 ""
+verifier 6 "Table de verite :"
+verifier 7 " --------"
+verifier 8 "| a b    |"
+verifier 9 "|        |"
+verifier 10 "| 0 0  0 |"
+verifier 11 "| 0 1  0 |"
+verifier 12 "| 1 0  0 |"
+verifier 13 "| 1 1  1 |"
+verifier 14 " --------"
+verifier 15 ""
+verifier_curseur $((${#question} + 1)) 16
+
+tm send-keys -t essai 'o' Enter
+attendre 16 ""
+attendre 3 "${invite% }"
+montrer "apres o"
+verifier 1 "$banniere"
+verifier 2 ""
+for rang in $(seq 4 25); do verifier "$rang" ""; done
+verifier_curseur $((${#invite} + 1)) 3
+
+tm send-keys -t essai '(a+b' Enter
+attendre 6 "${question% }"
+montrer "apres (a+b"
+verifier 1 "$banniere"
+verifier 3 "${invite}(a+b"
+verifier 4 ""
+verifier 5 "Expression incorrecte"
+verifier_curseur $((${#question} + 1)) 6
+
+tm send-keys -t essai 'n' Enter
+for _ in $(seq 200); do
+  [ -s "$dossier/statut" ] && break
+  sleep 0.05
+done
+[ -s "$dossier/statut" ] || echec "le programme ne s'est pas termine apres n"
+statut=$(cat "$dossier/statut")
+echo "--- apres n : statut de sortie $statut ---"
+[ "$statut" = 0 ] || echec "statut de sortie $statut au lieu de 0"
