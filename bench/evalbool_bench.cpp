@@ -2,6 +2,7 @@
 // characters, each beside a reference that only moves the same bytes.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstring>
 #include <sstream>
 #include <streambuf>
@@ -28,42 +29,47 @@ class Puits : public std::streambuf {
   }
 };
 
-void BM_Table_PireCas(benchmark::State& etat) {
+// The tree, the list and the table of the largest case, made once per benchmark.
+struct PireCas {
   int erreur = 0;
-  Arbre a = ConstruireArbre(kPireCas, &erreur);
-  Liste l = ConstruireListe(kPireCas);
-  std::ostringstream table;
-  ConstruireTable(l, a, table);
+  Arbre arbre = ConstruireArbre(kPireCas, &erreur);
+  Liste liste = ConstruireListe(kPireCas);
+  std::string table = Table();
+
+  ~PireCas() {
+    LibererListe(liste);
+    LibererArbre(arbre);
+  }
+  std::string Table() const {
+    std::ostringstream sortie;
+    ConstruireTable(liste, arbre, sortie);
+    return sortie.str();
+  }
+};
+
+void BM_Table_PireCas(benchmark::State& etat) {
+  const PireCas cas;
   Puits puits;
   std::ostream sortie(&puits);
-  for (auto _ : etat) ConstruireTable(l, a, sortie);
-  etat.SetBytesProcessed(static_cast<int64_t>(etat.iterations() * table.str().size()));
-  LibererListe(l);
-  LibererArbre(a);
+  for (auto _ : etat) ConstruireTable(cas.liste, cas.arbre, sortie);
+  etat.SetBytesProcessed(static_cast<int64_t>(etat.iterations() * cas.table.size()));
 }
 BENCHMARK(BM_Table_PireCas)->Unit(benchmark::kMicrosecond);
 
-// Reference: the same bytes, already made, written in blocks of 64 KiB into the same sink.
+// Reference: the same bytes, already made, copied in blocks of 64 KiB into the same sink.
 void BM_Reference_OctetsDeLaTable(benchmark::State& etat) {
-  int erreur = 0;
-  Arbre a = ConstruireArbre(kPireCas, &erreur);
-  Liste l = ConstruireListe(kPireCas);
-  std::ostringstream table;
-  ConstruireTable(l, a, table);
-  const std::string octets = table.str();
+  const PireCas cas;
   Puits puits;
   std::ostream sortie(&puits);
   for (auto _ : etat) {
-    for (std::size_t i = 0; i < octets.size(); i += 65536) {
+    for (std::size_t i = 0; i < cas.table.size(); i += 65536) {
       char bloc[65536];
-      const std::size_t n = std::min<std::size_t>(65536, octets.size() - i);
-      std::memcpy(bloc, octets.data() + i, n);
+      const std::size_t n = std::min<std::size_t>(65536, cas.table.size() - i);
+      std::memcpy(bloc, cas.table.data() + i, n);
       sortie.write(bloc, static_cast<std::streamsize>(n));
     }
   }
-  etat.SetBytesProcessed(static_cast<int64_t>(etat.iterations() * octets.size()));
-  LibererListe(l);
-  LibererArbre(a);
+  etat.SetBytesProcessed(static_cast<int64_t>(etat.iterations() * cas.table.size()));
 }
 BENCHMARK(BM_Reference_OctetsDeLaTable)->Unit(benchmark::kMicrosecond);
 

@@ -7,16 +7,10 @@
 #include <streambuf>
 #include <string>
 
+#include "session.hpp"
 #include "tables_attendues.hpp"
 
 namespace {
-
-const std::string kDebut =
-    "*** Evaluation d'expressions booleennes ***\n\n"
-    "Entrer l'expression a evaluer : ";
-const std::string kEntete = "\n\nTable de verite :\n";
-const std::string kErreur = "\nExpression incorrecte";
-const std::string kQuestion = "\nNouvelle expression (o/n) ? ";
 
 const std::string kTableI =
     " ------\n"
@@ -25,20 +19,6 @@ const std::string kTableI =
     "| 0  0 |\n"
     "| 1  1 |\n"
     " ------\n";
-
-struct Resultat {
-  std::string sortie;
-  std::string diagnostic;
-  int statut;
-};
-
-Resultat Dialogue(const std::string& entree) {
-  std::istringstream in(entree);
-  std::ostringstream out;
-  std::ostringstream err;
-  const int statut = Dialoguer(in, out, err);
-  return {out.str(), err.str(), statut};
-}
 
 struct CasDialogue {
   const char* nom;
@@ -82,7 +62,7 @@ const CasDialogue kDialogues[] = {
 class DialogueTest : public testing::TestWithParam<CasDialogue> {};
 
 TEST_P(DialogueTest, SortieOctetPourOctet) {
-  const Resultat r = Dialogue(GetParam().entree);
+  const Session r = Dialogue(GetParam().entree);
   EXPECT_EQ(r.sortie, GetParam().sortie);
   EXPECT_EQ(r.diagnostic, "");
   EXPECT_EQ(r.statut, 0);

@@ -7,29 +7,19 @@
 #include <streambuf>
 #include <string>
 
-#include "dialogue.hpp"
+#include "session.hpp"
 
 namespace {
 
-const std::string kDebut =
-    "*** Evaluation d'expressions booleennes ***\n\n"
-    "Entrer l'expression a evaluer : ";
-const std::string kEntete = "\n\nTable de verite :\n";
-const std::string kRefus = kDebut + "\nExpression incorrecte\nNouvelle expression (o/n) ? ";
-const std::string kQuestion = "\nNouvelle expression (o/n) ? ";
+const std::string kRefus = kDebut + kErreur + kQuestion;
 
-struct Resultat {
-  std::string sortie;
-  int statut;
-};
-
-Resultat Dialogue(const std::string& entree) {
-  std::istringstream in(entree);
-  std::ostringstream out;
-  std::ostringstream err;
-  const int statut = Dialoguer(in, out, err);
-  EXPECT_EQ(err.str(), "");
-  return {out.str(), statut};
+// The whole dialogue on the input, which must end it with status 0 and nothing on the
+// diagnostic stream.
+std::string Sortie(const std::string& entree) {
+  const Session r = Dialogue(entree);
+  EXPECT_EQ(r.statut, 0);
+  EXPECT_EQ(r.diagnostic, "");
+  return r.sortie;
 }
 
 bool EstVariable(int octet) {
@@ -64,17 +54,16 @@ class OctetSeul : public testing::TestWithParam<int> {};
 TEST_P(OctetSeul, CommeExpression) {
   const int octet = GetParam();
   const char c = static_cast<char>(octet);
-  const Resultat r = Dialogue(std::string(1, c) + "\n");
-  EXPECT_EQ(r.statut, 0);
+  const std::string sortie = Sortie(std::string(1, c) + "\n");
   if (EstVariable(octet)) {
-    EXPECT_EQ(r.sortie, kDebut + kEntete + UneColonne(c, '0', '1') + kQuestion);
+    EXPECT_EQ(sortie, kDebut + kEntete + UneColonne(c, '0', '1') + kQuestion);
   } else if (c == '0' || c == '1') {
     const std::string sans = std::string(" ----\n|    |\n|    |\n|  ") + c + " |\n ----\n";
-    EXPECT_EQ(r.sortie, kDebut + kEntete + sans + kQuestion);
+    EXPECT_EQ(sortie, kDebut + kEntete + sans + kQuestion);
   } else if (EstBlanc(octet)) {
-    EXPECT_EQ(r.sortie, kDebut + "\n");
+    EXPECT_EQ(sortie, kDebut + "\n");
   } else {
-    EXPECT_EQ(r.sortie, kRefus);
+    EXPECT_EQ(sortie, kRefus);
   }
 }
 
@@ -87,8 +76,7 @@ class OctetDansUnGroupe : public testing::TestWithParam<int> {};
 TEST_P(OctetDansUnGroupe, CommeOperande) {
   const int octet = GetParam();
   const char c = static_cast<char>(octet);
-  const Resultat r = Dialogue(std::string("(a.") + c + ")\n");
-  EXPECT_EQ(r.statut, 0);
+  const std::string sortie = Sortie(std::string("(a.") + c + ")\n");
   std::string table;
   if (c == 'a') {
     table = UneColonne('a', '0', '1');
@@ -97,7 +85,7 @@ TEST_P(OctetDansUnGroupe, CommeOperande) {
   } else if (c == '0' || c == '1') {
     table = UneColonne('a', '0', c);
   }
-  EXPECT_EQ(r.sortie, table.empty() ? kRefus : kDebut + kEntete + table + kQuestion);
+  EXPECT_EQ(sortie, table.empty() ? kRefus : kDebut + kEntete + table + kQuestion);
 }
 
 INSTANTIATE_TEST_SUITE_P(Octets, OctetDansUnGroupe, testing::Range(0, 256), NomOctet);
@@ -105,9 +93,8 @@ INSTANTIATE_TEST_SUITE_P(Octets, OctetDansUnGroupe, testing::Range(0, 256), NomO
 // A carriage return ends the word like any white space and is the discarded character: the
 // line feed behind it becomes the answer, and the program ends.
 TEST(FinsDeLigne, CrLf) {
-  const Resultat r = Dialogue("(a.b)\r\no\r\n(a+b)\r\nn\r\n");
-  EXPECT_EQ(r.statut, 0);
-  EXPECT_EQ(r.sortie, kDebut + kEntete + DeuxColonnes('a', 'b') + kQuestion);
+  EXPECT_EQ(Sortie("(a.b)\r\no\r\n(a+b)\r\nn\r\n"),
+            kDebut + kEntete + DeuxColonnes('a', 'b') + kQuestion);
 }
 
 bool FinitPar(const std::string& texte, const std::string& fin) {
@@ -121,11 +108,11 @@ TEST(EntreeCoupee, AChaqueOctet) {
   const std::string session = std::string("  \n(a.b)\no\n(a+b\nO\n((a.b)+c) o\n!\0x\no\n", 36) +
                               std::string(70, '!') + "a\nO\n!!1\nn\n";
   for (std::size_t longueur = 0; longueur <= session.size(); ++longueur) {
-    const Resultat r = Dialogue(session.substr(0, longueur));
-    EXPECT_EQ(r.statut, 0) << longueur;
-    EXPECT_TRUE(FinitPar(r.sortie, kQuestion) || FinitPar(r.sortie, kDebut + "\n"))
+    SCOPED_TRACE(longueur);
+    const std::string sortie = Sortie(session.substr(0, longueur));
+    EXPECT_TRUE(FinitPar(sortie, kQuestion) || FinitPar(sortie, kDebut + "\n"))
         << "coupee apres " << longueur << " octets:\n"
-        << r.sortie;
+        << sortie;
   }
 }
 

@@ -8,6 +8,10 @@ dossier=$(mktemp -d)
 trap 'rm -rf "$dossier"' EXIT
 echec() { echo "ECHEC : $1"; exit 1; }
 
+if ! command -v man >/dev/null; then
+  if [ "$(id -u)" -eq 0 ]; then apt-get install -y man-db >/dev/null; else sudo apt-get install -y man-db >/dev/null; fi
+fi
+
 cmake --install "$build" --prefix "$dossier/prefixe" >/dev/null
 [ -x "$dossier/prefixe/bin/evalbool" ] || echec "bin/evalbool n'est pas installe"
 page="$dossier/prefixe/share/man/man1/evalbool.1"
