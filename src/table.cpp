@@ -118,7 +118,7 @@ void Incrementer(std::int32_t* valeurs, Rangee& r) {
 
 void EcrireRangees(Tampon& t, Liste l, Arbre a, std::int32_t n) {
   std::int32_t valeurs[CAPACITE] = {};
-  Rangee r;
+  Rangee r{};
   PreparerRangee(r, n);
   EcrireRangee(t, r, Evaluer(l, a, valeurs));
   const std::uint64_t lignes = Puissance(2, n);
