@@ -13,13 +13,7 @@ cd "$(dirname "$0")/.."
 tours=${TOURS:-15}
 runs=${RUNS:-40}
 
-if ! command -v hyperfine >/dev/null; then
-  if [ "$(id -u)" -eq 0 ]; then
-    apt-get install -y hyperfine >/dev/null
-  else
-    sudo apt-get install -y hyperfine >/dev/null
-  fi
-fi
+bash outils/installer_si_absent.sh hyperfine hyperfine
 
 cmake -B build-bench -DEVALBOOL_BENCH=ON -DEVALBOOL_TESTS=OFF >/dev/null
 cmake --build build-bench -j >/dev/null

@@ -8,9 +8,7 @@ dossier=$(mktemp -d)
 trap 'rm -rf "$dossier"' EXIT
 echec() { echo "ECHEC : $1"; exit 1; }
 
-if ! command -v man >/dev/null; then
-  if [ "$(id -u)" -eq 0 ]; then apt-get install -y man-db >/dev/null; else sudo apt-get install -y man-db >/dev/null; fi
-fi
+bash "$(dirname "$0")/../../outils/installer_si_absent.sh" man man-db
 
 cmake --install "$build" --prefix "$dossier/prefixe" >/dev/null
 [ -x "$dossier/prefixe/bin/evalbool" ] || echec "bin/evalbool n'est pas installe"

@@ -5,9 +5,7 @@
 set -euo pipefail
 programme=$1
 
-if ! command -v tmux >/dev/null; then
-  if [ "$(id -u)" -eq 0 ]; then apt-get install -y tmux >/dev/null; else sudo apt-get install -y tmux >/dev/null; fi
-fi
+bash "$(dirname "$0")/../../outils/installer_si_absent.sh" tmux tmux
 
 serveur="evalbool-ecrans-$$"
 tm() { tmux -L "$serveur" -f /dev/null "$@"; }
@@ -21,14 +19,17 @@ echec() {
   exit 1
 }
 
-# Waits, polling, until row $1 (from 1) of the screen reads $2 exactly; 10 s at most.
-attendre() {
+# Polls the command given until it succeeds; 10 s at most.
+sonder() {
   for _ in $(seq 200); do
-    [ "$(ligne "$1")" = "$2" ] && return 0
+    "$@" && return 0
     sleep 0.05
   done
-  echec "la ligne $1 n'est pas devenue \"$2\""
+  return 1
 }
+ligne_vaut() { [ "$(ligne "$1")" = "$2" ]; }
+# Waits until row $1 (from 1) of the screen reads $2 exactly.
+attendre() { sonder ligne_vaut "$1" "$2" || echec "la ligne $1 n'est pas devenue \"$2\""; }
 ecran() { tm capture-pane -p -t essai; }
 ligne() { ecran | sed -n "${1}p"; }
 curseur() { tm display-message -p -t essai '#{cursor_x},#{cursor_y}'; }
@@ -90,11 +91,7 @@ verifier 5 "Expression incorrecte"
 verifier_curseur $((${#question} + 1)) 6
 
 tm send-keys -t essai 'n' Enter
-for _ in $(seq 200); do
-  [ -s "$dossier/statut" ] && break
-  sleep 0.05
-done
-[ -s "$dossier/statut" ] || echec "le programme ne s'est pas termine apres n"
+sonder test -s "$dossier/statut" || echec "le programme ne s'est pas termine apres n"
 statut=$(cat "$dossier/statut")
 echo "--- apres n : statut de sortie $statut ---"
 [ "$statut" = 0 ] || echec "statut de sortie $statut au lieu de 0"
