@@ -1,6 +1,7 @@
 // libFuzzer target: its bytes are the standard input of a whole dialogue. Every word of the
 // input that the parser accepts must also give back its own text from its tree and a table
-// of the right shape.
+// of the right shape, whose every value is that of an evaluation made here from the text.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -8,6 +9,7 @@
 #include <sstream>
 #include <streambuf>
 #include <string>
+#include <vector>
 
 #include "analyseur.hpp"
 #include "arbre.hpp"
@@ -34,9 +36,48 @@ bool EstBlanc(char c) {
   return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
-// Row r of a table of n variables: "|", " d" per variable spelling r in base 2, "  v |".
-void VerifierRangee(const std::string& ligne, std::int32_t n, std::uint64_t r,
-                    const std::string& texte) {
+// The value of an accepted text under the row r, found without the program's parser, list or
+// evaluator: a group is cut at the operator that stands outside every inner bracket, and a
+// variable's digit is given by its rank among the text's variables in code order.
+struct Reference {
+  const std::string& texte;
+  std::vector<std::size_t> coupe;  // for each '(' of the text, where its operator stands
+  std::array<int, 256> rang{};
+  std::int32_t n = 0;
+};
+
+Reference Preparer(const std::string& texte) {
+  Reference ref{texte, std::vector<std::size_t>(texte.size())};
+  std::array<bool, 256> present{};
+  for (unsigned char c : texte) present[c] = c >= 'A' && c <= 'z';
+  for (int c = 0; c < 256; ++c) ref.rang[c] = present[c] ? ref.n++ : -1;
+  std::vector<std::size_t> ouvertes;
+  for (std::size_t i = 0; i < texte.size(); ++i) {
+    if (texte[i] == '(') ouvertes.push_back(i);
+    if (texte[i] == ')') ouvertes.pop_back();
+    if ((texte[i] == '+' || texte[i] == '.') && !ouvertes.empty()) ref.coupe[ouvertes.back()] = i;
+  }
+  return ref;
+}
+
+int ValeurDe(const Reference& ref, std::uint64_t r, std::size_t debut, std::size_t fin) {
+  const unsigned char c = static_cast<unsigned char>(ref.texte[debut]);
+  if (c == '!') return !ValeurDe(ref, r, debut + 1, fin);
+  if (c == '(') {
+    const std::size_t op = ref.coupe[debut];
+    const int g = ValeurDe(ref, r, debut + 1, op);
+    const int d = ValeurDe(ref, r, op + 1, fin - 1);
+    return ref.texte[op] == '.' ? g && d : g || d;
+  }
+  if (c == '0' || c == '1') return c == '1';
+  return static_cast<int>((r >> (ref.n - 1 - ref.rang[c])) & 1);
+}
+
+// Row r of a table of n variables: "|", " d" per variable spelling r in base 2, "  v |" with
+// the value of the text under r.
+void VerifierRangee(const std::string& ligne, const Reference& ref, std::uint64_t r) {
+  const std::int32_t n = ref.n;
+  const std::string& texte = ref.texte;
   Exiger(ligne.size() == 2 * static_cast<std::size_t>(n) + 6, "longueur de rangee", texte);
   Exiger(ligne.front() == '|' && ligne.back() == '|', "barres de rangee", texte);
   for (std::int32_t k = 0; k < n; ++k) {
@@ -44,17 +85,25 @@ void VerifierRangee(const std::string& ligne, std::int32_t n, std::uint64_t r,
     Exiger(ligne[2 + 2 * static_cast<std::size_t>(k)] == attendu, "ordre des rangees", texte);
   }
   const char valeur = ligne[2 * static_cast<std::size_t>(n) + 3];
-  Exiger(valeur == '0' || valeur == '1', "valeur hors de 0 et 1", texte);
+  const char attendue = ValeurDe(ref, r, 0, texte.size()) ? '1' : '0';
+  Exiger(valeur == attendue, "valeur fausse", texte);
 }
 
-void VerifierTable(const std::string& table, std::int32_t n, const std::string& texte) {
+void VerifierTable(const std::string& table, const std::string& texte) {
+  const Reference ref = Preparer(texte);
   std::istringstream lignes(table);
   std::string ligne;
+  std::string lettres = "|";
+  for (int c = 0; c < 256; ++c) {
+    if (ref.rang[c] >= 0) lettres += std::string(" ") + static_cast<char>(c);
+  }
   for (int entete = 0; entete < 3; ++entete) std::getline(lignes, ligne);
-  const std::uint64_t rangees = Puissance(2, n);
+  Exiger(table.compare(table.find('\n') + 1, lettres.size() + 6, lettres + "    |\n") == 0,
+         "ligne des lettres", texte);
+  const std::uint64_t rangees = Puissance(2, ref.n);
   for (std::uint64_t r = 0; r < rangees; ++r) {
     Exiger(static_cast<bool>(std::getline(lignes, ligne)), "rangee manquante", texte);
-    VerifierRangee(ligne, n, r, texte);
+    VerifierRangee(ligne, ref, r);
   }
   Exiger(std::getline(lignes, ligne) && ligne[0] == ' ', "bordure du bas", texte);
   Exiger(!std::getline(lignes, ligne), "ligne de trop", texte);
@@ -67,11 +116,9 @@ void VerifierTexte(const std::string& texte) {
   if (erreur == 0) {
     Exiger(TexteArbre(a) == texte, "arbre relu different du texte", texte);
     Liste l = ConstruireListe(texte.c_str());
-    std::int32_t n = 0;
-    for (Element* e = l; e != nullptr; e = e->suivant) ++n;
     std::ostringstream table;
     ConstruireTable(l, a, table);
-    VerifierTable(table.str(), n, texte);
+    VerifierTable(table.str(), texte);
     LibererListe(l);
   }
   LibererArbre(a);

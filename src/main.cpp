@@ -1,5 +1,7 @@
+#include "console.hpp"
 #include "dialogue.hpp"
 
 int main() {
-  return Dialoguer();
+  EntreeStandard entree;
+  return Dialoguer(entree);
 }

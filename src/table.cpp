@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <vector>
 
 #include "evaluateur.hpp"
 
@@ -12,23 +13,24 @@ constexpr std::int32_t CAPACITE = 64;
 // Longest line: a bar, two characters per entry, "  v |" and the line end.
 constexpr std::size_t LIGNE_MAX = 2 * CAPACITE + 7;
 
-// The table goes out in large writes through this buffer, whatever the number of rows.
+// The table goes out in large writes through this buffer, whatever the number of rows. It is
+// on the heap, so that the program runs on a small stack.
 struct Tampon {
   std::ostream& sortie;
   bool bon;  // false once a write to sortie has failed
   std::size_t taille;
-  char octets[1 << 16];
+  std::vector<char> octets;
 };
 
 void Vider(Tampon& t) {
-  t.sortie.write(t.octets, static_cast<std::streamsize>(t.taille));
+  t.sortie.write(t.octets.data(), static_cast<std::streamsize>(t.taille));
   t.bon = static_cast<bool>(t.sortie);
   t.taille = 0;
 }
 
 void Ajouter(Tampon& t, const char* texte, std::size_t longueur) {
-  if (sizeof t.octets - t.taille < longueur) Vider(t);
-  std::memcpy(t.octets + t.taille, texte, longueur);
+  if (t.octets.size() - t.taille < longueur) Vider(t);
+  std::memcpy(t.octets.data() + t.taille, texte, longueur);
   t.taille += longueur;
 }
 
@@ -97,8 +99,8 @@ void EcrireRangee(Tampon& t, Rangee& r, int valeur) {
   r.texte[2 * r.n + 3] = static_cast<char>('0' + valeur);
   const std::size_t longueur = 2 * static_cast<std::size_t>(r.n) + 7;
   if (longueur > BLOC) return Ajouter(t, r.texte, longueur);
-  if (sizeof t.octets - t.taille < BLOC) Vider(t);
-  std::memcpy(t.octets + t.taille, r.texte, BLOC);
+  if (t.octets.size() - t.taille < BLOC) Vider(t);
+  std::memcpy(t.octets.data() + t.taille, r.texte, BLOC);
   t.taille += longueur;
 }
 
@@ -131,7 +133,7 @@ void EcrireRangees(Tampon& t, Liste l, Arbre a, std::int32_t n) {
 }  // namespace
 
 void ConstruireTable(Liste l, Arbre a, std::ostream& sortie) {
-  Tampon t{sortie, true, 0, {}};
+  Tampon t{sortie, true, 0, std::vector<char>(1 << 16)};
   const std::int32_t n = Compter(l);
   EcrireBordure(t, n);
   EcrireLettres(t, l);

@@ -1,6 +1,7 @@
 #!/bin/sh
 # comparer.sh PROGRAMME ENTREE ATTENDU: runs the program on the input file and compares the
-# bytes it writes with the expected file; the status must be 0 and nothing may be waited for.
+# bytes it writes with the expected file, or with the checksum it holds when its name ends in
+# .sha256 (for outputs too large to keep); the status must be 0 and nothing may be waited for.
 set -u
 sortie=$(mktemp)
 trap 'rm -f "$sortie"' EXIT
@@ -10,8 +11,19 @@ if [ "$statut" -ne 0 ]; then
   echo "statut de sortie $statut au lieu de 0"
   exit 1
 fi
-if ! cmp -s "$3" "$sortie"; then
-  diff "$3" "$sortie"
-  echo "la sortie differe de $3"
-  exit 1
-fi
+case $3 in
+  *.sha256)
+    somme=$(sha256sum <"$sortie" | cut -d' ' -f1)
+    if [ "$somme" != "$(cat "$3")" ]; then
+      echo "la sortie ($(wc -c <"$sortie") octets, sha256 $somme) differe de $3"
+      exit 1
+    fi
+    ;;
+  *)
+    if ! cmp -s "$3" "$sortie"; then
+      diff "$3" "$sortie"
+      echo "la sortie differe de $3"
+      exit 1
+    fi
+    ;;
+esac
