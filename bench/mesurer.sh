@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Times the whole program, start to end, on the largest table (16 variables, 65,536 rows) beside
 # `cat` of the very same output bytes and beside the piece-by-piece reference program, all to
-# /dev/null, and prints the ratios of their medians.
+# /dev/null, and prints the ratios of their medians. Then the reading of the input: a word of
+# 500 MB (refused) and 500 MB of blanks before (a.b), each beside `cat` of the same input.
 #
 #   bash bench/mesurer.sh      TOURS=15 rounds of RUNS=40 runs of each command (both settable)
+#                              and GROS_TOURS=3 rounds of 5 runs on the large inputs
 #
 # Each round runs the three commands one after the other with hyperfine; a ratio is taken within
 # each round, so that a slow moment of the machine weighs on both sides of it. The median of the
@@ -12,6 +14,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 tours=${TOURS:-15}
 runs=${RUNS:-40}
+gros_tours=${GROS_TOURS:-3}
 
 bash outils/installer_si_absent.sh hyperfine hyperfine
 
@@ -33,7 +36,20 @@ for tour in $(seq "$tours"); do
     "build-bench/bench/evalbool_pieces < $dossier/entree" >/dev/null 2>>"$dossier/avertissements"
 done
 
-python3 - "$dossier" "$tours" <<'PY'
+# The large inputs: one word, then one run of blanks, of 500,000,000 bytes each.
+head -c 500000000 /dev/zero | tr '\0' a >"$dossier/mot"
+printf '\nn\n' >>"$dossier/mot"
+head -c 500000000 /dev/zero | tr '\0' ' ' >"$dossier/blancs"
+printf '(a.b)\nn\n' >>"$dossier/blancs"
+for gros in mot blancs; do
+  for tour in $(seq "$gros_tours"); do
+    hyperfine --style none --warmup 1 --runs 5 --export-json "$dossier/$gros$tour.json" \
+      "build-bench/evalbool < $dossier/$gros" "cat $dossier/$gros" >/dev/null 2>>"$dossier/avertissements"
+  done
+done
+rm -f "$dossier/mot" "$dossier/blancs"
+
+python3 - "$dossier" "$tours" "$gros_tours" <<'PY'
 import json, statistics, sys
 dossier, tours = sys.argv[1], int(sys.argv[2])
 cat, pieces, medianes = [], [], []
@@ -48,4 +64,14 @@ for nom, i in (("evalbool", 0), ("cat", 1), ("evalbool_pieces", 2)):
     print(f"{nom:>16} : mediane {ms(statistics.median(t[i] for t in medianes))}")
 for nom, r in (("evalbool / cat", cat), ("evalbool / pieces", pieces)):
     print(f"{nom:>18} : {statistics.median(r):.3f}  (tours de {min(r):.3f} a {max(r):.3f})")
+for gros, titre in (("mot", "mot de 500 Mo"), ("blancs", "500 Mo de blancs")):
+    ratios, durees = [], []
+    for tour in range(1, int(sys.argv[3]) + 1):
+        with open(f"{dossier}/{gros}{tour}.json") as f:
+            m = [statistics.median(r["times"]) for r in json.load(f)["results"]]
+        durees.append(m)
+        ratios.append(m[0] / m[1])
+    e, c = (statistics.median(t[i] for t in durees) for i in (0, 1))
+    print(f"{titre:>18} : evalbool {ms(e)}, cat {ms(c)}, rapport {statistics.median(ratios):.2f}"
+          f"  (tours de {min(ratios):.2f} a {max(ratios):.2f})")
 PY
