@@ -16,7 +16,9 @@ tours=${TOURS:-15}
 runs=${RUNS:-40}
 gros_tours=${GROS_TOURS:-3}
 
-bash outils/installer_si_absent.sh hyperfine hyperfine
+for outil in hyperfine python3; do
+  command -v "$outil" >/dev/null || { echo "$outil manque : bash outils/prerequis.sh l'installe" >&2; exit 1; }
+done
 
 cmake -B build-bench -DEVALBOOL_BENCH=ON -DEVALBOOL_TESTS=OFF >/dev/null
 cmake --build build-bench -j >/dev/null

@@ -2,10 +2,11 @@
 # ecrans.sh PROGRAMME: runs the program in a real terminal (tmux, 80 columns by 25 rows), types
 # as a person would and checks the screens: the table, the cleared screen after 'o', a
 # malformed expression, and the exit status after 'n'. Each screen is printed as captured.
+# Skipped (status 77) when tmux is missing.
 set -euo pipefail
 programme=$1
 
-bash "$(dirname "$0")/../../outils/installer_si_absent.sh" tmux tmux
+command -v tmux >/dev/null || { echo "tmux manque (paquet Debian tmux) : essai saute"; exit 77; }
 
 serveur="evalbool-ecrans-$$"
 tm() { tmux -L "$serveur" -f /dev/null "$@"; }

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# prerequis.sh [PARTIE...]: installs with apt-get the Debian packages that are missing for the
+# parts named (all of them by default), as root directly, through sudo otherwise.
+#   construire  building the program: a C++17 compiler and CMake
+#   tester      the tests and the tools they drive
+#   fuzzer      the libFuzzer target
+#   mesurer     the benchmarks and the timing script
+#   empaqueter  the Debian package and its checks
+set -euo pipefail
+declare -A paquets=(
+  [construire]="g++ cmake"
+  [tester]="libgtest-dev tmux man-db lintian valgrind dpkg-dev python3"
+  [fuzzer]="clang libclang-rt-14-dev"
+  [mesurer]="libbenchmark-dev hyperfine valgrind python3"
+  [empaqueter]="dpkg-dev lintian man-db"
+)
+parties=("$@")
+[ ${#parties[@]} -gt 0 ] || parties=(construire tester fuzzer mesurer empaqueter)
+manquants=()
+for partie in "${parties[@]}"; do
+  [ -n "${paquets[$partie]:-}" ] || { echo "partie inconnue : $partie" >&2; exit 2; }
+  for paquet in ${paquets[$partie]}; do
+    dpkg-query -W -f='${Status}' "$paquet" 2>/dev/null | grep -q 'ok installed' || manquants+=("$paquet")
+  done
+done
+[ ${#manquants[@]} -gt 0 ] || exit 0
+echo "installation de : ${manquants[*]}"
+if [ "$(id -u)" -eq 0 ]; then
+  apt-get install -y "${manquants[@]}"
+else
+  sudo apt-get install -y "${manquants[@]}"
+fi
