@@ -66,6 +66,31 @@ TEST(ConstruireTableTest, SeizeVariables) {
   EXPECT_EQ(Table(texte.c_str()), attendu);
 }
 
+// Every number of variables, so that each width of the first group of digits and every number
+// of groups is laid out: the disjunction of the first n letters, true on every row but the
+// first.
+class ToutesLesLargeurs : public testing::TestWithParam<int> {};
+
+TEST_P(ToutesLesLargeurs, ChaqueRangeeEpelleSonNumero) {
+  const int n = GetParam();
+  std::string texte(1, 'a');
+  for (int k = 1; k < n; ++k) texte = "(" + texte + "+" + static_cast<char>('a' + k) + ")";
+  const std::string bordure = " " + std::string(2 * n + 4, '-') + "\n";
+  std::string attendu = bordure + "|";
+  for (int k = 0; k < n; ++k) attendu += std::string(" ") + static_cast<char>('a' + k);
+  attendu += "    |\n|" + std::string(2 * n + 4, ' ') + "|\n";
+  for (std::uint32_t rang = 0; rang < (1u << n); ++rang) {
+    attendu += "|";
+    for (int k = n - 1; k >= 0; --k) attendu += (rang >> k) & 1 ? " 1" : " 0";
+    attendu += rang == 0 ? "  0 |\n" : "  1 |\n";
+  }
+  EXPECT_EQ(Table(texte.c_str()), attendu + bordure);
+}
+
+INSTANTIATE_TEST_SUITE_P(Variables, ToutesLesLargeurs, testing::Range(1, 17), [](const auto& info) {
+  return std::to_string(info.param) + "_variables";
+});
+
 // A sink that refuses every byte and counts how often it was asked.
 class SortiePleine : public std::streambuf {
  public:
