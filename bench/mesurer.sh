@@ -2,7 +2,8 @@
 # Times the whole program, start to end, on the largest table (16 variables, 65,536 rows) beside
 # `cat` of the very same output bytes and beside the piece-by-piece reference program, all to
 # /dev/null, and prints the ratios of their medians. Then the reading of the input: a word of
-# 500 MB (refused) and 500 MB of blanks before (a.b), each beside `cat` of the same input.
+# 500 MB (refused) and 500 MB of blanks before (a.b), each beside `cat` of the same input. It
+# also prints the instructions of the run on the largest table, counted by callgrind.
 #
 #   bash bench/mesurer.sh      TOURS=15 rounds of RUNS=40 runs of each command (both settable)
 #                              and GROS_TOURS=3 rounds of 5 runs on the large inputs
@@ -16,7 +17,7 @@ tours=${TOURS:-15}
 runs=${RUNS:-40}
 gros_tours=${GROS_TOURS:-3}
 
-for outil in hyperfine python3; do
+for outil in hyperfine python3 valgrind; do
   command -v "$outil" >/dev/null || { echo "$outil manque : bash outils/prerequis.sh l'installe" >&2; exit 1; }
 done
 
@@ -37,6 +38,15 @@ for tour in $(seq "$tours"); do
     "cat $dossier/sortie" \
     "build-bench/bench/evalbool_pieces < $dossier/entree" >/dev/null 2>>"$dossier/avertissements"
 done
+
+# Instructions of the whole run on the largest table: a count that the load of the machine does
+# not move, so that a change shows in a figure that does not jitter.
+instructions() {
+  valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" 2>&1 >/dev/null |
+    sed -n 's/.*Collected : \([0-9]*\).*/\1/p'
+}
+echo "instructions (callgrind) : evalbool $(instructions build-bench/evalbool <"$dossier/entree")," \
+  "cat $(instructions cat "$dossier/sortie")"
 
 # The large inputs: one word, then one run of blanks, of 500,000,000 bytes each.
 head -c 500000000 /dev/zero | tr '\0' a >"$dossier/mot"

@@ -1,5 +1,6 @@
 # Installation and the Debian package: the program, its manual page, the copyright file made
-# from LICENSE and the changelog, laid out as Debian policy asks.
+# from LICENSE and the changelog, laid out as Debian policy asks. A Windows program gets a ZIP
+# instead.
 include(GNUInstallDirs)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/../man/evalbool.1.in evalbool.1 @ONLY)
 
@@ -31,6 +32,11 @@ Files: *
 Copyright: ${titulaire}
 License: Expat
  ${texte}")
+
+if(WIN32)
+  include(${CMAKE_CURRENT_LIST_DIR}/windows.cmake)
+  return()
+endif()
 
 evalbool_gzip(${CMAKE_CURRENT_BINARY_DIR}/evalbool.1 ${CMAKE_CURRENT_BINARY_DIR}/evalbool.1.gz)
 evalbool_gzip(${CMAKE_CURRENT_BINARY_DIR}/changelog ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz)

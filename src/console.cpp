@@ -2,15 +2,50 @@
 
 #include <cerrno>
 
+#ifdef _WIN32
+#include <io.h>
+#include <windows.h>
+#else
 #include <unistd.h>
+#endif
 
-void clrscr(std::ostream& sortie) {
-  if (&sortie != &std::cout || isatty(STDOUT_FILENO) != 1) return;
-  sortie << "\x1b[H\x1b[2J";  // cursor home, erase display
+namespace {
+
+#ifdef _WIN32
+
+// Fills the whole screen buffer with blanks in its current colours and puts the cursor at its
+// top-left corner; nothing when standard output is not a console.
+void Effacer(std::ostream&) {
+  const HANDLE console = GetStdHandle(STD_OUTPUT_HANDLE);
+  CONSOLE_SCREEN_BUFFER_INFO ecran;
+  if (console == INVALID_HANDLE_VALUE || !GetConsoleScreenBufferInfo(console, &ecran)) return;
+  const DWORD cases = static_cast<DWORD>(ecran.dwSize.X) * static_cast<DWORD>(ecran.dwSize.Y);
+  const COORD coin = {0, 0};
+  DWORD ecrites = 0;
+  FillConsoleOutputCharacterA(console, ' ', cases, coin, &ecrites);
+  FillConsoleOutputAttribute(console, ecran.wAttributes, cases, coin, &ecrites);
+  SetConsoleCursorPosition(console, coin);
+}
+
+// In text mode, as Windows programs read: CR LF comes as one line end.
+long LireDescripteur(int descripteur, char* octets, std::size_t taille) {
+  return _read(descripteur, octets, static_cast<unsigned>(taille));
+}
+
+#else
+
+// Cursor home, erase display; nothing when standard output is not a terminal.
+void Effacer(std::ostream& sortie) {
+  if (isatty(STDOUT_FILENO) != 1) return;
+  sortie << "\x1b[H\x1b[2J";
   sortie.flush();
 }
 
-namespace {
+long LireDescripteur(int descripteur, char* octets, std::size_t taille) {
+  return static_cast<long>(::read(descripteur, octets, taille));
+}
+
+#endif
 
 constexpr std::size_t BLOC_LECTURE = 1 << 16;
 
@@ -18,12 +53,18 @@ constexpr std::size_t BLOC_LECTURE = 1 << 16;
 long Lire(int descripteur, char* octets, std::size_t taille) {
   long lus;
   do {
-    lus = static_cast<long>(::read(descripteur, octets, taille));
+    lus = LireDescripteur(descripteur, octets, taille);
   } while (lus < 0 && errno == EINTR);
   return lus;
 }
 
 }  // namespace
+
+void clrscr(std::ostream& sortie) {
+  if (&sortie != &std::cout) return;
+  sortie.flush();  // what is already written stays above what the clearing leaves
+  Effacer(sortie);
+}
 
 EntreeStandard::Tampon::Tampon(int descripteur, std::ios& flux)
     : descripteur_(descripteur), flux_(flux), octets_(BLOC_LECTURE) {}

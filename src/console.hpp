@@ -6,8 +6,8 @@
 #include <streambuf>
 #include <vector>
 
-// When sortie is the standard output and that is a terminal: erases the screen, puts the
-// cursor at its top-left corner and flushes. Writes nothing otherwise, so that a transcript
+// When sortie is the standard output and that is a terminal or a console: erases the screen,
+// puts the cursor at its top-left corner and flushes. Does nothing otherwise, so that a transcript
 // sent to a pipe or a file stays plain text.
 void clrscr(std::ostream& sortie = std::cout);
 

@@ -1,6 +1,5 @@
 // The dialogue on whatever a user may type or pipe: every byte, cut input, many cycles.
 #include <gtest/gtest.h>
-#include <malloc.h>
 
 #include <cstdio>
 #include <sstream>
@@ -8,6 +7,7 @@
 #include <string>
 
 #include "session.hpp"
+#include "tas.hpp"
 
 namespace {
 
@@ -122,7 +122,7 @@ class SondeTas : public std::streambuf {
  public:
   std::size_t maximum = 0;
 
-  SondeTas() : base_(mallinfo2().uordblks) {}
+  SondeTas() : base_(OctetsEnUsage()) {}
 
  protected:
   int_type overflow(int_type c) override { return Sonder(), c; }
@@ -130,7 +130,7 @@ class SondeTas : public std::streambuf {
 
  private:
   void Sonder() {
-    const std::size_t enUsage = mallinfo2().uordblks;
+    const std::size_t enUsage = OctetsEnUsage();
     if (enUsage > base_ + maximum) maximum = enUsage - base_;
   }
 

@@ -2,14 +2,23 @@
 # comparer.sh PROGRAMME ENTREE ATTENDU: runs the program on the input file and compares the
 # bytes it writes with the expected file, or with the checksum it holds when its name ends in
 # .sha256 (for outputs too large to keep); the status must be 0 and nothing may be waited for.
+# With EVALBOOL_FINS_DE_LIGNE=crlf (a Windows program), every line end must be CR LF, and the
+# output is compared once they are made LF.
 set -u
 sortie=$(mktemp)
-trap 'rm -f "$sortie"' EXIT
-timeout 10 "$1" <"$2" >"$sortie"
+trap 'rm -f "$sortie" "$sortie.lf"' EXIT
+timeout 20 "$1" <"$2" >"$sortie"
 statut=$?
 if [ "$statut" -ne 0 ]; then
   echo "statut de sortie $statut au lieu de 0"
   exit 1
+fi
+if [ "${EVALBOOL_FINS_DE_LIGNE:-lf}" = crlf ]; then
+  if perl -0777 -ne 'exit(/(?<!\r)\n/ ? 0 : 1)' "$sortie"; then
+    echo "une fin de ligne n'est pas CR LF"
+    exit 1
+  fi
+  perl -pe 's/\r\n/\n/' "$sortie" >"$sortie.lf" && mv "$sortie.lf" "$sortie"
 fi
 case $3 in
   *.sha256)

@@ -4,7 +4,12 @@
 #   dossier         - standard input is a directory
 #   ferme           - standard input is closed
 #   non_bloquante   - a non-blocking pipe whose bytes come half a second late
+# With EVALBOOL_FINS_DE_LIGNE=crlf, the Windows program under wine: the C library gives the
+# reason "Invalid argument" for the first two, and wine waits for the bytes of a non-blocking
+# pipe, which Windows does not have, so that the dialogue then goes on as usual.
 set -u
+windows=false
+[ "${EVALBOOL_FINS_DE_LIGNE:-lf}" = crlf ] && windows=true
 programme=$1
 dossier=$(mktemp -d)
 trap 'rm -rf "$dossier"' EXIT
@@ -29,6 +34,17 @@ esac
 statut=$?
 declare -A raisons=([dossier]="Is a directory" [ferme]="Bad file descriptor"
   [non_bloquante]="Resource temporarily unavailable")
+if $windows; then
+  raisons=([dossier]="Invalid argument" [ferme]="Invalid argument")
+  perl -pi -e 's/\r\n/\n/' "$dossier/sortie" "$dossier/diagnostic"
+  if [ "$2" = non_bloquante ]; then
+    [ "$statut" -eq 0 ] && [ ! -s "$dossier/diagnostic" ] &&
+      grep -qx '| 1 1  1 |' "$dossier/sortie" && exit 0
+    echo "statut $statut ; le dialogue n'a pas attendu ses octets :"
+    cat "$dossier/diagnostic" "$dossier/sortie"
+    exit 1
+  fi
+fi
 [ "$statut" -eq 1 ] || { echo "statut $statut au lieu de 1"; exit 1; }
 printf '%s\n' "$prefixe${raisons[$2]}" | cmp -s - "$dossier/diagnostic" || {
   echo "erreur standard inattendue :"

@@ -2,13 +2,16 @@
 # sortie_en_echec.sh PROGRAMME CAS: the program when its standard output fails.
 #   plein  - output to /dev/full: one line on standard error, status 1
 #   ferme  - standard output closed: one line on standard error, status 1
-#   tube   - the reader goes away: the program ends quietly on SIGPIPE
+#   tube   - the reader goes away: the program ends quietly on SIGPIPE; a Windows program
+#            (EVALBOOL_FINS_DE_LIGNE=crlf), which has no such signal, reports the failed
+#            write with status 1, the reason being whatever its C library makes of it
 set -u
 programme=$1
 diagnostic=$(mktemp)
 trap 'rm -f "$diagnostic"' EXIT
 attendu() {
   local statut=$1 ligne=$2
+  [ "${EVALBOOL_FINS_DE_LIGNE:-lf}" = crlf ] && perl -pi -e 's/\r\n/\n/' "$diagnostic"
   if [ "$reel" -ne "$statut" ]; then
     echo "statut $reel au lieu de $statut"
     exit 1
@@ -36,7 +39,13 @@ case $2 in
     printf '((((a.b).(c.d)).((e.f).(g.h))).(((i.j).(k.l)).((m.n).(o.p))))\nn\n' |
       timeout 10 "$programme" 2>"$diagnostic" | head -c 1 >/dev/null
     reel=${PIPESTATUS[1]}
-    attendu $((128 + 13)) "" 0
+    if [ "${EVALBOOL_FINS_DE_LIGNE:-lf}" = crlf ]; then
+      perl -pi -e 's/\r\n/\n/' "$diagnostic"
+      grep -q "^$prefixe" "$diagnostic" || { echo "pas de ligne d'erreur"; exit 1; }
+      attendu 1 "$(head -1 "$diagnostic")"
+    else
+      attendu $((128 + 13)) "" 0
+    fi
     ;;
   *)
     echo "cas inconnu : $2"

@@ -20,9 +20,10 @@ echec() {
   exit 1
 }
 
-# Polls the command given until it succeeds; 10 s at most.
+# Polls the command given until it succeeds; 30 s at most, since wine may take several seconds
+# to start a Windows program.
 sonder() {
-  for _ in $(seq 200); do
+  for _ in $(seq 600); do
     "$@" && return 0
     sleep 0.05
   done

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# zip.sh BUILD VERSION: the ZIP of the Windows program holds evalbool.exe, which needs no DLL
+# but those of Windows itself and runs (under wine), its manual as text with CR LF line ends,
+# and the licence. Skipped (status 77) when unzip or mingw-w64's objdump is missing.
+set -euo pipefail
+build=$1
+version=$2
+for outil in unzip:unzip x86_64-w64-mingw32-objdump:binutils-mingw-w64-x86-64; do
+  command -v "${outil%%:*}" >/dev/null || { echo "${outil%%:*} manque (paquet Debian ${outil#*:}) : essai saute"; exit 77; }
+done
+dossier=$(mktemp -d)
+trap 'rm -rf "$dossier"' EXIT
+echec() { echo "ECHEC : $1"; exit 1; }
+
+(cd "$dossier" && cpack -G ZIP --config "$build/CPackConfig.cmake" >/dev/null)
+zip="$dossier/evalbool-$version-win64.zip"
+[ -f "$zip" ] || echec "pas de $(basename "$zip")"
+unzip -l "$zip"
+unzip -q "$zip" -d "$dossier/contenu"
+[ "$(cd "$dossier/contenu" && ls | sort | tr '\n' ' ')" = "LICENSE.txt evalbool.exe evalbool.txt " ] ||
+  echec "le ZIP ne contient pas exactement evalbool.exe, evalbool.txt et LICENSE.txt"
+
+dll=$(x86_64-w64-mingw32-objdump -p "$dossier/contenu/evalbool.exe" | sed -n 's/.*DLL Name: //p' | sort | tr '\n' ' ')
+echo "DLL : $dll"
+[ "$dll" = "KERNEL32.dll msvcrt.dll " ] || echec "evalbool.exe demande d'autres DLL que celles de Windows : $dll"
+
+manuel="$dossier/contenu/evalbool.txt"
+grep -q "evalbool $version" "$manuel" || echec "le manuel ne montre pas la version $version"
+perl -0777 -ne 'exit(/(?<!\r)\n/ ? 0 : 1)' "$manuel" && echec "le manuel a des fins de ligne LF seules"
+perl -ne 'exit 1 if /[^\x20-\x7e\r\n]/' "$manuel" || echec "le manuel n'est pas en ASCII simple"
+
+printf '(a.b)\nn\n' | WINEDEBUG=-all wine "$dossier/contenu/evalbool.exe" | grep -q $'^| 1 1  1 |\r$' ||
+  echec "le programme du ZIP ne donne pas la table de (a.b)"

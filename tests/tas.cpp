@@ -1,0 +1,70 @@
+#include "tas.hpp"
+
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+namespace {
+
+std::atomic<std::size_t> enUsage{0};
+
+// Each block carries its size in front of it, where delete finds it again; the header keeps
+// the block aligned for any type.
+constexpr std::size_t ENTETE = alignof(std::max_align_t);
+
+void* Allouer(std::size_t taille) noexcept {
+  char* bloc = static_cast<char*>(std::malloc(taille + ENTETE));
+  if (bloc == nullptr) return nullptr;
+  std::memcpy(bloc, &taille, sizeof taille);
+  enUsage += taille;
+  return bloc + ENTETE;
+}
+
+void Liberer(void* p) noexcept {
+  if (p == nullptr) return;
+  char* bloc = static_cast<char*>(p) - ENTETE;
+  std::size_t taille;
+  std::memcpy(&taille, bloc, sizeof taille);
+  enUsage -= taille;
+  std::free(bloc);
+}
+
+}  // namespace
+
+std::size_t OctetsEnUsage() {
+  return enUsage.load();
+}
+
+void* operator new(std::size_t taille) {
+  void* p = Allouer(taille);
+  if (p == nullptr) throw std::bad_alloc();
+  return p;
+}
+void* operator new[](std::size_t taille) {
+  return operator new(taille);
+}
+void* operator new(std::size_t taille, const std::nothrow_t&) noexcept {
+  return Allouer(taille);
+}
+void* operator new[](std::size_t taille, const std::nothrow_t&) noexcept {
+  return Allouer(taille);
+}
+void operator delete(void* p) noexcept {
+  Liberer(p);
+}
+void operator delete[](void* p) noexcept {
+  Liberer(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  Liberer(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+  Liberer(p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+  Liberer(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
+  Liberer(p);
+}
