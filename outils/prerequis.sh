@@ -6,6 +6,7 @@
 #   fuzzer      the libFuzzer target
 #   mesurer     the benchmarks and the timing script
 #   empaqueter  the Debian package and its checks
+#   windows     the Windows program: mingw-w64, wine, GoogleTest's sources, the manual as text
 set -euo pipefail
 declare -A paquets=(
   [construire]="g++ cmake"
@@ -13,9 +14,10 @@ declare -A paquets=(
   [fuzzer]="clang libclang-rt-14-dev"
   [mesurer]="libbenchmark-dev hyperfine valgrind python3"
   [empaqueter]="dpkg-dev lintian man-db"
+  [windows]="g++-mingw-w64-x86-64 wine64 googletest groff-base perl unzip tmux"
 )
 parties=("$@")
-[ ${#parties[@]} -gt 0 ] || parties=(construire tester fuzzer mesurer empaqueter)
+[ ${#parties[@]} -gt 0 ] || parties=(construire tester fuzzer mesurer empaqueter windows)
 manquants=()
 for partie in "${parties[@]}"; do
   [ -n "${paquets[$partie]:-}" ] || { echo "partie inconnue : $partie" >&2; exit 2; }
