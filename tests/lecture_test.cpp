@@ -22,6 +22,10 @@ namespace {
 
 const std::string kLigneLecture = "evalbool : erreur de lecture sur l'entree standard : ";
 
+// The failures are made with POSIX descriptors: a non-blocking pipe, a directory opened for
+// reading, a signal that interrupts a read. Windows has none of them (its pipes do not fail
+// that way, and it has no such signals); there, the end-to-end runs cover a directory and a
+// closed standard input.
 #ifndef _WIN32
 
 // The dialogue on standard input read from the descriptor.
