@@ -99,7 +99,7 @@ void PreparerRangee(Rangee& r, std::int32_t n) {
       r.motifs[2 * GROUPE * m + 2 * k + 1] = static_cast<char>('0' + ((m >> (GROUPE - 1 - k)) & 1));
     }
   }
-  const std::int32_t premier = n % GROUPE != 0 || n == 0 ? n % GROUPE : GROUPE;
+  const std::int32_t premier = n == 0 ? 0 : (n - 1) % GROUPE + 1;
   r.decalage = n - premier;
   r.debut = 2 * static_cast<std::size_t>(GROUPE - premier);
   r.largeur = 2 * static_cast<std::size_t>(premier);

@@ -5,21 +5,20 @@
 # With EVALBOOL_FINS_DE_LIGNE=crlf (a Windows program), every line end must be CR LF, and the
 # output is compared once they are made LF.
 set -u
+. "$(dirname "$0")/../commun.sh"
 sortie=$(mktemp)
-trap 'rm -f "$sortie" "$sortie.lf"' EXIT
+trap 'rm -f "$sortie"' EXIT
 timeout 20 "$1" <"$2" >"$sortie"
 statut=$?
 if [ "$statut" -ne 0 ]; then
   echo "statut de sortie $statut au lieu de 0"
   exit 1
 fi
-if [ "${EVALBOOL_FINS_DE_LIGNE:-lf}" = crlf ]; then
-  if perl -0777 -ne 'exit(/(?<!\r)\n/ ? 0 : 1)' "$sortie"; then
-    echo "une fin de ligne n'est pas CR LF"
-    exit 1
-  fi
-  perl -pe 's/\r\n/\n/' "$sortie" >"$sortie.lf" && mv "$sortie.lf" "$sortie"
+if [ "${EVALBOOL_FINS_DE_LIGNE:-lf}" = crlf ] && lf_seul "$sortie"; then
+  echo "une fin de ligne n'est pas CR LF"
+  exit 1
 fi
+en_lf "$sortie"
 case $3 in
   *.sha256)
     somme=$(sha256sum <"$sortie" | cut -d' ' -f1)

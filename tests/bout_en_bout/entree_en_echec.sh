@@ -8,6 +8,7 @@
 # reason "Invalid argument" for the first two, and wine waits for the bytes of a non-blocking
 # pipe, which Windows does not have, so that the dialogue then goes on as usual.
 set -u
+. "$(dirname "$0")/../commun.sh"
 windows=false
 [ "${EVALBOOL_FINS_DE_LIGNE:-lf}" = crlf ] && windows=true
 programme=$1
@@ -18,10 +19,7 @@ case $2 in
   dossier) timeout 10 "$programme" <. >"$dossier/sortie" 2>"$dossier/diagnostic" ;;
   ferme) timeout 10 "$programme" <&- >"$dossier/sortie" 2>"$dossier/diagnostic" ;;
   non_bloquante)
-    if ! command -v python3 >/dev/null; then
-      echo "python3 manque (paquet Debian python3) : cas non essaye"
-      exit 77
-    fi
+    exiger python3 python3
     { sleep 0.5; printf '(a.b)\nn\n'; } |
       timeout 10 python3 -c 'import os, sys; os.set_blocking(0, False); os.execv(sys.argv[1], sys.argv[1:])' \
         "$programme" >"$dossier/sortie" 2>"$dossier/diagnostic"
@@ -36,7 +34,7 @@ declare -A raisons=([dossier]="Is a directory" [ferme]="Bad file descriptor"
   [non_bloquante]="Resource temporarily unavailable")
 if $windows; then
   raisons=([dossier]="Invalid argument" [ferme]="Invalid argument")
-  perl -pi -e 's/\r\n/\n/' "$dossier/sortie" "$dossier/diagnostic"
+  en_lf "$dossier/sortie" "$dossier/diagnostic"
   if [ "$2" = non_bloquante ]; then
     [ "$statut" -eq 0 ] && [ ! -s "$dossier/diagnostic" ] &&
       grep -qx '| 1 1  1 |' "$dossier/sortie" && exit 0

@@ -6,17 +6,21 @@
 #            (EVALBOOL_FINS_DE_LIGNE=crlf), which has no such signal, reports the failed
 #            write with status 1, the reason being whatever its C library makes of it
 set -u
+. "$(dirname "$0")/../commun.sh"
 programme=$1
 diagnostic=$(mktemp)
 trap 'rm -f "$diagnostic"' EXIT
+# attendu STATUT LIGNE [LIGNES]: the status, and standard error as LIGNES lines (1 by default)
+# matching the pattern LIGNE.
 attendu() {
   local statut=$1 ligne=$2
-  [ "${EVALBOOL_FINS_DE_LIGNE:-lf}" = crlf ] && perl -pi -e 's/\r\n/\n/' "$diagnostic"
+  en_lf "$diagnostic"
   if [ "$reel" -ne "$statut" ]; then
     echo "statut $reel au lieu de $statut"
     exit 1
   fi
-  if [ "$(cat "$diagnostic")" != "$ligne" ] || [ "$(wc -l <"$diagnostic")" -ne "${3:-1}" ]; then
+  # shellcheck disable=SC2053 # LIGNE is a pattern
+  if [[ "$(cat "$diagnostic")" != $ligne ]] || [ "$(wc -l <"$diagnostic")" -ne "${3:-1}" ]; then
     echo "erreur standard inattendue :"
     cat "$diagnostic"
     exit 1
@@ -40,9 +44,7 @@ case $2 in
       timeout 10 "$programme" 2>"$diagnostic" | head -c 1 >/dev/null
     reel=${PIPESTATUS[1]}
     if [ "${EVALBOOL_FINS_DE_LIGNE:-lf}" = crlf ]; then
-      perl -pi -e 's/\r\n/\n/' "$diagnostic"
-      grep -q "^$prefixe" "$diagnostic" || { echo "pas de ligne d'erreur"; exit 1; }
-      attendu 1 "$(head -1 "$diagnostic")"
+      attendu 1 "$prefixe*"
     else
       attendu $((128 + 13)) "" 0
     fi

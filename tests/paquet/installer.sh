@@ -5,9 +5,8 @@
 set -euo pipefail
 build=$1
 version=$2
-for outil in man:man-db dpkg-shlibdeps:dpkg-dev; do
-  command -v "${outil%%:*}" >/dev/null || { echo "${outil%%:*} manque (paquet Debian ${outil#*:}) : essai saute"; exit 77; }
-done
+. "$(dirname "$0")/../commun.sh"
+exiger man man-db dpkg-shlibdeps dpkg-dev
 dossier=$(mktemp -d)
 trap 'rm -rf "$dossier"' EXIT
 echec() { echo "ECHEC : $1"; exit 1; }

@@ -3,7 +3,8 @@
 # warning; its informational tags are printed. Skipped (status 77) when lintian is missing.
 set -euo pipefail
 build=$1
-command -v lintian >/dev/null || { echo "lintian manque (paquet Debian lintian) : essai saute"; exit 77; }
+. "$(dirname "$0")/../commun.sh"
+exiger lintian lintian
 dossier=$(mktemp -d)
 trap 'rm -rf "$dossier"' EXIT
 (cd "$dossier" && cpack -G DEB --config "$build/CPackConfig.cmake" >/dev/null)

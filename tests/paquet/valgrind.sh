@@ -4,7 +4,8 @@
 # with the cycles. Skipped (status 77) when valgrind is missing.
 set -euo pipefail
 programme=$1
-command -v valgrind >/dev/null || { echo "valgrind manque (paquet Debian valgrind) : essai saute"; exit 77; }
+. "$(dirname "$0")/../commun.sh"
+exiger valgrind valgrind
 dossier=$(mktemp -d)
 trap 'rm -rf "$dossier"' EXIT
 

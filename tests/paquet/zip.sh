@@ -5,9 +5,8 @@
 set -euo pipefail
 build=$1
 version=$2
-for outil in unzip:unzip x86_64-w64-mingw32-objdump:binutils-mingw-w64-x86-64; do
-  command -v "${outil%%:*}" >/dev/null || { echo "${outil%%:*} manque (paquet Debian ${outil#*:}) : essai saute"; exit 77; }
-done
+. "$(dirname "$0")/../commun.sh"
+exiger unzip unzip x86_64-w64-mingw32-objdump binutils-mingw-w64-x86-64
 dossier=$(mktemp -d)
 trap 'rm -rf "$dossier"' EXIT
 echec() { echo "ECHEC : $1"; exit 1; }
@@ -26,7 +25,7 @@ echo "DLL : $dll"
 
 manuel="$dossier/contenu/evalbool.txt"
 grep -q "evalbool $version" "$manuel" || echec "le manuel ne montre pas la version $version"
-perl -0777 -ne 'exit(/(?<!\r)\n/ ? 0 : 1)' "$manuel" && echec "le manuel a des fins de ligne LF seules"
+lf_seul "$manuel" && echec "le manuel a des fins de ligne LF seules"
 perl -ne 'exit 1 if /[^\x20-\x7e\r\n]/' "$manuel" || echec "le manuel n'est pas en ASCII simple"
 
 printf '(a.b)\nn\n' | WINEDEBUG=-all wine "$dossier/contenu/evalbool.exe" | grep -q $'^| 1 1  1 |\r$' ||

@@ -6,7 +6,8 @@
 set -euo pipefail
 programme=$1
 
-command -v tmux >/dev/null || { echo "tmux manque (paquet Debian tmux) : essai saute"; exit 77; }
+. "$(dirname "$0")/../commun.sh"
+exiger tmux tmux
 
 serveur="evalbool-ecrans-$$"
 tm() { tmux -L "$serveur" -f /dev/null "$@"; }

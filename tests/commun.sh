@@ -1,0 +1,22 @@
+# Shared by the test scripts (POSIX sh, sourced).
+
+# exiger COMMANDE PAQUET [COMMANDE PAQUET]...: the test reports itself skipped (status 77),
+# naming the Debian package, when a command it needs is missing.
+exiger() {
+  while [ $# -ge 2 ]; do
+    command -v "$1" >/dev/null || { echo "$1 manque (paquet Debian $2) : essai saute"; exit 77; }
+    shift 2
+  done
+}
+
+# lf_seul FICHIER: true when the file holds a line feed without a carriage return before it.
+lf_seul() {
+  perl -0777 -ne 'exit(/(?<!\r)\n/ ? 0 : 1)' "$1"
+}
+
+# en_lf FICHIER...: for a Windows program (EVALBOOL_FINS_DE_LIGNE=crlf), makes its CR LF line
+# ends LF in place, so that its output compares with the Linux one; nothing otherwise.
+en_lf() {
+  [ "${EVALBOOL_FINS_DE_LIGNE:-lf}" = crlf ] || return 0
+  perl -pi -e 's/\r\n/\n/' "$@"
+}
