@@ -6,7 +6,7 @@
 # also prints the instructions of the run on the largest table, counted by callgrind.
 #
 #   bash bench/mesurer.sh      TOURS=15 rounds of RUNS=40 runs of each command (both settable)
-#                              and GROS_TOURS=3 rounds of 5 runs on the large inputs
+#                              and GROS_TOURS=7 rounds of 5 runs on the large inputs
 #
 # Each round runs the three commands one after the other with hyperfine; a ratio is taken within
 # each round, so that a slow moment of the machine weighs on both sides of it. The median of the
@@ -15,7 +15,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 tours=${TOURS:-15}
 runs=${RUNS:-40}
-gros_tours=${GROS_TOURS:-3}
+gros_tours=${GROS_TOURS:-7}
 
 for outil in hyperfine python3 valgrind; do
   command -v "$outil" >/dev/null || { echo "$outil manque : bash outils/prerequis.sh l'installe" >&2; exit 1; }
@@ -48,10 +48,10 @@ instructions() {
 echo "instructions (callgrind) : evalbool $(instructions build-bench/evalbool <"$dossier/entree")," \
   "cat $(instructions cat "$dossier/sortie")"
 
-# The large inputs: one word, then one run of blanks, of 500,000,000 bytes each.
-head -c 500000000 /dev/zero | tr '\0' a >"$dossier/mot"
+# The large inputs: one word, then one run of blanks, of 300,000,000 bytes each.
+head -c 300000000 /dev/zero | tr '\0' a >"$dossier/mot"
 printf '\nn\n' >>"$dossier/mot"
-head -c 500000000 /dev/zero | tr '\0' ' ' >"$dossier/blancs"
+head -c 300000000 /dev/zero | tr '\0' ' ' >"$dossier/blancs"
 printf '(a.b)\nn\n' >>"$dossier/blancs"
 for gros in mot blancs; do
   for tour in $(seq "$gros_tours"); do
@@ -76,7 +76,7 @@ for nom, i in (("evalbool", 0), ("cat", 1), ("evalbool_pieces", 2)):
     print(f"{nom:>16} : mediane {ms(statistics.median(t[i] for t in medianes))}")
 for nom, r in (("evalbool / cat", cat), ("evalbool / pieces", pieces)):
     print(f"{nom:>18} : {statistics.median(r):.3f}  (tours de {min(r):.3f} a {max(r):.3f})")
-for gros, titre in (("mot", "mot de 500 Mo"), ("blancs", "500 Mo de blancs")):
+for gros, titre in (("mot", "mot de 300 Mo"), ("blancs", "300 Mo de blancs")):
     ratios, durees = [], []
     for tour in range(1, int(sys.argv[3]) + 1):
         with open(f"{dossier}/{gros}{tour}.json") as f:

@@ -45,6 +45,7 @@ void ConstruireTable(Liste l, Arbre a, std::ostream& sortie) {
   std::printf(" ");
   Tirets(largeur);
   std::printf("\n");
+  std::fflush(stdout);  // the pieces go out before what the dialogue writes next
 }
 
 std::uint64_t Puissance(std::uint64_t a, std::int32_t b) {

@@ -1,30 +1,29 @@
-// libFuzzer target: its bytes are the standard input of a whole dialogue. Every word of the
-// input that the parser accepts must also give back its own text from its tree and a table
-// of the right shape, whose every value is that of an evaluation made here from the text.
+// libFuzzer target: its bytes are the standard input of a whole dialogue, read in pieces of
+// any size and stopped by its end or a failure at any place. The dialogue must write the same
+// whatever the pieces, and report a failure exactly. Every word of the input that the parser
+// accepts must also give back its own text from its tree and a table of the right shape, whose
+// every value is that of an evaluation made here from the text.
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <sstream>
-#include <streambuf>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "analyseur.hpp"
 #include "arbre.hpp"
 #include "dialogue.hpp"
+#include "lecteur.hpp"
 #include "liste.hpp"
+#include "raisons.hpp"
 #include "table.hpp"
 
 namespace {
-
-// Discards what it is given; the largest table would otherwise be held whole.
-class Puits : public std::streambuf {
- protected:
-  int_type overflow(int_type c) override { return traits_type::not_eof(c); }
-  std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
-};
 
 void Exiger(bool condition, const char* quoi, const std::string& texte) {
   if (condition) return;
@@ -124,16 +123,68 @@ void VerifierTexte(const std::string& texte) {
   LibererArbre(a);
 }
 
+// The input as a source brings it: pieces of sizes drawn from the seed, then the stop.
+Source EnMorceaux(const std::string& texte, std::uint32_t graine, Apport arret) {
+  auto position = std::make_shared<std::size_t>(0);
+  auto hasard = std::make_shared<std::uint32_t>(graine);
+  return [texte, position, hasard, arret](char* octets, std::size_t taille) -> Apport {
+    if (*position == texte.size()) return arret;
+    *hasard = *hasard * 1103515245u + 12345u;
+    const std::size_t tirage = (*hasard >> 16) % 4 == 0 ? taille : 1 + (*hasard >> 8) % 16;
+    const std::size_t n = std::min({texte.size() - *position, tirage, taille});
+    texte.copy(octets, n, *position);
+    *position += n;
+    return {Issue::OCTETS, n, 0};
+  };
+}
+
+struct Resultat {
+  int statut;
+  std::string sortie;
+  std::string diagnostic;
+};
+
+Resultat Dialogue(Source source) {
+  std::ostringstream sortie;
+  std::ostringstream diagnostic;
+  const int statut = Dialoguer(std::move(source), sortie, diagnostic);
+  return {statut, sortie.str(), diagnostic.str()};
+}
+
+// The dialogue over the input cut in pieces and stopped by its end or a failure must write what
+// it writes over the same bytes in one piece: the same when the input ends; when a read fails,
+// the same up to the place of that read, then the line closed and the reason named.
+void VerifierLecture(const std::string& entree, std::uint32_t graine, Apport arret) {
+  const Resultat entier = Dialogue(EnMorceaux(entree, 0, {Issue::FIN, 0, 0}));
+  Exiger(entier.statut == 0 && entier.diagnostic.empty(), "statut du dialogue", entree);
+  const Resultat coupe = Dialogue(EnMorceaux(entree, graine, arret));
+  if (coupe.statut == 0) {
+    Exiger(coupe.sortie == entier.sortie, "sortie changee par les morceaux", entree);
+    Exiger(coupe.diagnostic.empty(), "diagnostic inattendu", entree);
+    return;
+  }
+  Exiger(arret.issue == Issue::ECHEC && coupe.statut == 1, "statut apres un echec", entree);
+  const std::string ligne =
+      "evalbool : erreur de lecture sur l'entree standard : " + TexteRaison(arret.raison) + "\n";
+  Exiger(coupe.diagnostic == ligne, "ligne de l'echec", entree);
+  const std::string& s = coupe.sortie;
+  Exiger(!s.empty() && s.back() == '\n' &&
+             entier.sortie.compare(0, s.size() - 1, s, 0, s.size() - 1) == 0,
+         "sortie avant l'echec", entree);
+}
+
 }  // namespace
 
+// The first three bytes steer the reading: the seed of the pieces' sizes, how the input stops
+// (its end, or a failure and its reason), and where, as a share of what follows; the bytes
+// after them are the input.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t taille) {
-  const std::string entree(reinterpret_cast<const char*>(donnees), taille);
-  std::istringstream in(entree);
-  Puits puits;
-  std::ostream sortie(&puits);
-  std::ostringstream diagnostic;
-  Exiger(Dialoguer(in, sortie, diagnostic) == 0, "statut du dialogue", entree);
-  Exiger(diagnostic.str().empty(), "diagnostic inattendu", entree);
+  if (taille < 3) return 0;
+  const std::string reste(reinterpret_cast<const char*>(donnees) + 3, taille - 3);
+  const std::string entree = reste.substr(0, reste.size() * donnees[2] / 255);
+  const int raison = donnees[1] >> 1;
+  const Apport arret = donnees[1] & 1 ? Apport{Issue::ECHEC, 0, raison} : Apport{Issue::FIN, 0, 0};
+  VerifierLecture(entree, donnees[0], arret);
   std::string mot;
   for (char c : entree) {
     if (!EstBlanc(c)) {

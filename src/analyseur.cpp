@@ -50,7 +50,13 @@ Arbre Groupe(const char* texte, int* erreur) {
   char operateur = '\0';
   Decomposer(texte, gauche, &operateur, droite);
   Arbre fg = ConstruireArbre(gauche, erreur);
-  Arbre fd = ConstruireArbre(droite, erreur);
+  Arbre fd = nullptr;
+  try {
+    fd = ConstruireArbre(droite, erreur);
+  } catch (...) {
+    LibererArbre(fg);  // memory ran out: nothing built may be lost
+    throw;
+  }
   // A group is closed by ')' and by nothing else.
   if (DonnerNature(texte[std::strlen(texte) - 1]) != NATURE_FERMANTE) *erreur = 1;
   return Enraciner(fg, fd, operateur);

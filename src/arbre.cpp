@@ -45,7 +45,15 @@ Arbre CreerFeuille(char valeur) {
 }
 
 Arbre Enraciner(Arbre fg, Arbre fd, char valeur) {
-  Arbre racine = CreerFeuille(valeur);
+  Arbre racine = nullptr;
+  try {
+    racine = CreerFeuille(valeur);
+  } catch (...) {
+    // The node has taken its subtrees over, even when it could not be made.
+    LibererArbre(fg);
+    LibererArbre(fd);
+    throw;
+  }
   racine->fg = fg;
   racine->fd = fd;
   return racine;

@@ -34,7 +34,8 @@ Arbre FilsD(Arbre a);
 
 // A new node without children; the caller owns it.
 Arbre CreerFeuille(char valeur);
-// A new node over two finished subtrees, either possibly empty; the node takes them over.
+// A new node over two finished subtrees, either possibly empty; the node takes them over,
+// and releases them when memory runs out.
 Arbre Enraciner(Arbre fg, Arbre fd, char valeur);
 // Releases every node of the tree; accepts the empty tree.
 void LibererArbre(Arbre a);

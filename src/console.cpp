@@ -14,9 +14,9 @@ namespace {
 #ifdef _WIN32
 
 // Fills the whole screen buffer with blanks in its current colours and puts the cursor at its
-// top-left corner; nothing when standard output is not a console.
-void Effacer(std::ostream&) {
-  const HANDLE console = GetStdHandle(STD_OUTPUT_HANDLE);
+// top-left corner; nothing when the descriptor is not a console.
+void Effacer(SortieStandard& sortie) {
+  const auto console = reinterpret_cast<HANDLE>(_get_osfhandle(sortie.Descripteur()));
   CONSOLE_SCREEN_BUFFER_INFO ecran;
   if (console == INVALID_HANDLE_VALUE || !GetConsoleScreenBufferInfo(console, &ecran)) return;
   const DWORD cases = static_cast<DWORD>(ecran.dwSize.X) * static_cast<DWORD>(ecran.dwSize.Y);
@@ -27,16 +27,21 @@ void Effacer(std::ostream&) {
   SetConsoleCursorPosition(console, coin);
 }
 
-// In text mode, as Windows programs read: CR LF comes as one line end.
+// In text mode, as Windows programs read and write: CR LF comes as one line end, and every
+// line end written goes out as CR LF.
 long LireDescripteur(int descripteur, char* octets, std::size_t taille) {
   return _read(descripteur, octets, static_cast<unsigned>(taille));
 }
 
+long EcrireDescripteur(int descripteur, const char* octets, std::size_t taille) {
+  return _write(descripteur, octets, static_cast<unsigned>(taille));
+}
+
 #else
 
-// Cursor home, erase display; nothing when standard output is not a terminal.
-void Effacer(std::ostream& sortie) {
-  if (isatty(STDOUT_FILENO) != 1) return;
+// Cursor home, erase display; nothing when the descriptor is not a terminal.
+void Effacer(SortieStandard& sortie) {
+  if (isatty(sortie.Descripteur()) != 1) return;
   sortie << "\x1b[H\x1b[2J";
   sortie.flush();
 }
@@ -45,47 +50,81 @@ long LireDescripteur(int descripteur, char* octets, std::size_t taille) {
   return static_cast<long>(::read(descripteur, octets, taille));
 }
 
+long EcrireDescripteur(int descripteur, const char* octets, std::size_t taille) {
+  return static_cast<long>(::write(descripteur, octets, taille));
+}
+
 #endif
 
-constexpr std::size_t BLOC_LECTURE = 1 << 16;
-
-// Bytes read, 0 at the end of input, -1 with errno set when the read failed.
-long Lire(int descripteur, char* octets, std::size_t taille) {
+Apport Lire(int descripteur, char* octets, std::size_t taille) {
   long lus;
   do {
     lus = LireDescripteur(descripteur, octets, taille);
   } while (lus < 0 && errno == EINTR);
-  return lus;
+  if (lus > 0) return {Issue::OCTETS, static_cast<std::size_t>(lus), 0};
+  if (lus == 0) return {Issue::FIN, 0, 0};
+  return {Issue::ECHEC, 0, errno};
+}
+
+// Every byte, however many writes it takes; false with errno set once one has failed.
+bool Ecrire(int descripteur, const char* octets, std::size_t taille) {
+  while (taille > 0) {
+    const long ecrits = EcrireDescripteur(descripteur, octets, taille);
+    if (ecrits < 0 && errno == EINTR) continue;
+    if (ecrits <= 0) {
+      if (ecrits == 0) errno = EIO;
+      return false;
+    }
+    octets += ecrits;
+    taille -= static_cast<std::size_t>(ecrits);
+  }
+  return true;
 }
 
 }  // namespace
 
 void clrscr(std::ostream& sortie) {
-  if (&sortie != &std::cout) return;
+  auto* standard = dynamic_cast<SortieStandard*>(&sortie);
+  if (standard == nullptr) return;
   sortie.flush();  // what is already written stays above what the clearing leaves
-  Effacer(sortie);
+  Effacer(*standard);
 }
 
-EntreeStandard::Tampon::Tampon(int descripteur, std::ios& flux)
-    : descripteur_(descripteur), flux_(flux), octets_(BLOC_LECTURE) {}
+Source EntreeStandard(int descripteur) {
+  return
+      [descripteur](char* octets, std::size_t taille) { return Lire(descripteur, octets, taille); };
+}
 
-EntreeStandard::Tampon::int_type EntreeStandard::Tampon::underflow() {
-  if (echec_) return traits_type::eof();
-  const long lus = Lire(descripteur_, octets_.data(), octets_.size());
-  if (lus <= 0) {
-    if (lus < 0) {
-      const int raison = errno;
-      echec_ = true;
-      flux_.setstate(std::ios::badbit);
-      errno = raison;
-    }
-    return traits_type::eof();
+SortieStandard::Tampon::Tampon(int d) : descripteur(d) {
+  setp(bloc.data(), bloc.data() + bloc.size());
+}
+
+int SortieStandard::Tampon::sync() {
+  const std::size_t taille = static_cast<std::size_t>(pptr() - pbase());
+  setp(bloc.data(), bloc.data() + bloc.size());
+  return Ecrire(descripteur, bloc.data(), taille) ? 0 : -1;
+}
+
+SortieStandard::Tampon::int_type SortieStandard::Tampon::overflow(int_type c) {
+  if (sync() != 0) return traits_type::eof();
+  if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+  *pptr() = traits_type::to_char_type(c);
+  pbump(1);
+  return c;
+}
+
+// What fits goes to the buffer; anything larger goes out at once, behind what the buffer held.
+std::streamsize SortieStandard::Tampon::xsputn(const char* octets, std::streamsize taille) {
+  if (taille <= epptr() - pptr()) {
+    traits_type::copy(pptr(), octets, static_cast<std::size_t>(taille));
+    pbump(static_cast<int>(taille));
+    return taille;
   }
-  setg(octets_.data(), octets_.data(), octets_.data() + lus);
-  return traits_type::to_int_type(*gptr());
+  if (sync() != 0) return 0;
+  if (taille <= epptr() - pptr()) return xsputn(octets, taille);
+  return Ecrire(descripteur, octets, static_cast<std::size_t>(taille)) ? taille : 0;
 }
 
-EntreeStandard::EntreeStandard(int descripteur)
-    : std::istream(nullptr), tampon_(descripteur, *this) {
+SortieStandard::SortieStandard(int descripteur) : std::ostream(nullptr), tampon_(descripteur) {
   rdbuf(&tampon_);
 }

@@ -4,9 +4,10 @@
 
 #include <iostream>
 
-// Runs cycles until an answer other than 'o' or 'O', or the end of input where an expression
-// is awaited; returns 0 then. Returns 1, after one line on diagnostic, as soon as writing to
-// sortie fails or a read of entree does, which a stream tells from its end by being bad (as
-// EntreeStandard is). Takes input from entree's buffer in blocks, ahead of what it uses.
-int Dialoguer(std::istream& entree = std::cin, std::ostream& sortie = std::cout,
-              std::ostream& diagnostic = std::cerr);
+#include "lecteur.hpp"
+
+// Runs cycles on the bytes of entree until an answer other than 'o' or 'O', or the end of
+// input where an expression is awaited; returns 0 then. Returns 1, after one line on
+// diagnostic, as soon as a read of entree or writing to sortie fails, or memory runs out; what
+// was written to sortie before stays as it was.
+int Dialoguer(Source entree, std::ostream& sortie, std::ostream& diagnostic);

@@ -57,10 +57,15 @@ Liste InsererElement(Liste l, char c) {
 
 Liste ConstruireListe(const char* texte) {
   Liste l = nullptr;
-  for (const char* p = texte; *p != '\0'; ++p) {
-    if (EstPresent(l, *p)) continue;
-    if (DonnerNature(*p) != NATURE_VARIABLE) continue;
-    l = InsererElement(l, *p);
+  try {
+    for (const char* p = texte; *p != '\0'; ++p) {
+      if (EstPresent(l, *p)) continue;
+      if (DonnerNature(*p) != NATURE_VARIABLE) continue;
+      l = InsererElement(l, *p);
+    }
+  } catch (...) {
+    LibererListe(l);  // memory ran out: the cells made so far go back
+    throw;
   }
   return l;
 }

@@ -2,6 +2,7 @@
 #include "dialogue.hpp"
 
 int main() {
-  EntreeStandard entree;
-  return Dialoguer(entree);
+  SortieStandard sortie(1);
+  SortieStandard diagnostic(2);
+  return Dialoguer(EntreeStandard(), sortie, diagnostic);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <memory>
 #include <sstream>
 #include <streambuf>
 #include <string>
@@ -79,15 +80,16 @@ class DisquePlein : public std::streambuf {
 };
 
 TEST(DialogueTest, EchecDEcritureSignaleEtStatutUn) {
-  std::istringstream in("(a.b)\no\n(a.b)\nn\n");
+  auto compte = std::make_shared<Compte>();
   DisquePlein plein;
   std::ostream out(&plein);
   std::ostringstream err;
-  EXPECT_EQ(Dialoguer(in, out, err), 1);
+  EXPECT_EQ(Dialoguer(DeTexte("(a.b)\no\n(a.b)\nn\n", 1, {}, compte), out, err), 1);
   EXPECT_EQ(err.str(),
-            "evalbool : erreur d'ecriture sur la sortie standard : No space left on device\n");
+            "evalbool : erreur d'ecriture sur la sortie standard : plus de place sur le "
+            "peripherique\n");
   // It stopped at once: the expression was never read.
-  EXPECT_EQ(in.tellg(), 0);
+  EXPECT_EQ(compte->lectures, 0u);
 }
 
 }  // namespace

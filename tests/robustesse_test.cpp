@@ -5,6 +5,7 @@
 #include <sstream>
 #include <streambuf>
 #include <string>
+#include <utility>
 
 #include "session.hpp"
 #include "tas.hpp"
@@ -141,11 +142,11 @@ std::size_t TasMaximal(int cycles) {
   std::string entree;
   for (int i = 0; i < cycles; ++i) entree += i % 2 ? "((a.b)+!(c.d))\no\n" : "(a+(b.\no\n";
   entree += "n\n";
-  std::istringstream in(entree);
+  Source source = DeTexte(entree);  // the input's copy is made before the heap is measured
   SondeTas sonde;
   std::ostream out(&sonde);
   std::ostringstream err;
-  EXPECT_EQ(Dialoguer(in, out, err), 0);
+  EXPECT_EQ(Dialoguer(std::move(source), out, err), 0);
   return sonde.maximum;
 }
 

@@ -1,10 +1,15 @@
-// What the dialogue writes, piece by piece, and a whole dialogue run in-process on a string.
+// What the dialogue writes, piece by piece, sources of input made of strings, and a whole
+// dialogue run in-process on one.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
+#include <memory>
 #include <sstream>
 #include <string>
 
 #include "dialogue.hpp"
+#include "lecteur.hpp"
 
 inline const std::string kDebut =
     "*** Evaluation d'expressions booleennes ***\n\n"
@@ -13,16 +18,51 @@ inline const std::string kEntete = "\n\nTable de verite :\n";
 inline const std::string kErreur = "\nExpression incorrecte";
 inline const std::string kQuestion = "\nNouvelle expression (o/n) ? ";
 
+// How a string source stops once its bytes are given: its end, or a failure with the reason.
+struct Arret {
+  Issue issue = Issue::FIN;
+  int raison = 0;
+};
+
+// What a string source was asked: its reads, and how many of them it answered with its stop.
+struct Compte {
+  std::size_t lectures = 0;
+  std::size_t arrets = 0;
+};
+
+// The bytes of texte, at most morceau at a time, then the stop, given again at every later
+// read (as a pipe or a file does). The count, when given, is kept up to date.
+inline Source DeTexte(std::string texte, std::size_t morceau = std::string::npos, Arret arret = {},
+                      std::shared_ptr<Compte> compte = nullptr) {
+  auto position = std::make_shared<std::size_t>(0);
+  if (!compte) compte = std::make_shared<Compte>();
+  return [=](char* octets, std::size_t taille) -> Apport {
+    ++compte->lectures;
+    const std::size_t reste = texte.size() - *position;
+    if (reste == 0) {
+      ++compte->arrets;
+      return {arret.issue, 0, arret.raison};
+    }
+    const std::size_t n = std::min({reste, morceau, taille});
+    texte.copy(octets, n, *position);
+    *position += n;
+    return {Issue::OCTETS, n, 0};
+  };
+}
+
 struct Session {
   std::string sortie;
   std::string diagnostic;
   int statut;
 };
 
-inline Session Dialogue(const std::string& entree) {
-  std::istringstream in(entree);
+inline Session Dialogue(Source entree) {
   std::ostringstream out;
   std::ostringstream err;
-  const int statut = Dialoguer(in, out, err);
+  const int statut = Dialoguer(std::move(entree), out, err);
   return {out.str(), err.str(), statut};
+}
+
+inline Session Dialogue(const std::string& entree) {
+  return Dialogue(DeTexte(entree));
 }

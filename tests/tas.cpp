@@ -8,12 +8,21 @@
 namespace {
 
 std::atomic<std::size_t> enUsage{0};
+// Allocations still granted before the next is refused; none is refused while negative.
+std::atomic<long> accordees{-1};
 
 // Each block carries its size in front of it, where delete finds it again; the header keeps
 // the block aligned for any type.
 constexpr std::size_t ENTETE = alignof(std::max_align_t);
 
 void* Allouer(std::size_t taille) noexcept {
+  long reste = accordees.load();
+  while (reste >= 0 && !accordees.compare_exchange_weak(reste, reste - 1)) {
+  }
+  if (reste == 0) {
+    accordees = 0;
+    return nullptr;
+  }
   char* bloc = static_cast<char*>(std::malloc(taille + ENTETE));
   if (bloc == nullptr) return nullptr;
   std::memcpy(bloc, &taille, sizeof taille);
@@ -34,6 +43,14 @@ void Liberer(void* p) noexcept {
 
 std::size_t OctetsEnUsage() {
   return enUsage.load();
+}
+
+void RefuserApres(long n) {
+  accordees = n;
+}
+
+void NePlusRefuser() {
+  accordees = -1;
 }
 
 void* operator new(std::size_t taille) {

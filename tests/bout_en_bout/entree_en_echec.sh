@@ -5,7 +5,7 @@
 #   ferme           - standard input is closed
 #   non_bloquante   - a non-blocking pipe whose bytes come half a second late
 # With EVALBOOL_FINS_DE_LIGNE=crlf, the Windows program under wine: the C library gives the
-# reason "Invalid argument" for the first two, and wine waits for the bytes of a non-blocking
+# reason EINVAL, "argument invalide", for the first two, and wine waits for the bytes of a non-blocking
 # pipe, which Windows does not have, so that the dialogue then goes on as usual.
 set -u
 . "$(dirname "$0")/../commun.sh"
@@ -30,10 +30,10 @@ case $2 in
     ;;
 esac
 statut=$?
-declare -A raisons=([dossier]="Is a directory" [ferme]="Bad file descriptor"
-  [non_bloquante]="Resource temporarily unavailable")
+declare -A raisons=([dossier]="c'est un dossier" [ferme]="descripteur de fichier invalide"
+  [non_bloquante]="rien de pret sur un descripteur non bloquant")
 if $windows; then
-  raisons=([dossier]="Invalid argument" [ferme]="Invalid argument")
+  raisons=([dossier]="argument invalide" [ferme]="argument invalide")
   en_lf "$dossier/sortie" "$dossier/diagnostic"
   if [ "$2" = non_bloquante ]; then
     [ "$statut" -eq 0 ] && [ ! -s "$dossier/diagnostic" ] &&

@@ -31,12 +31,12 @@ case $2 in
   plein)
     printf '(a.b)\nn\n' | timeout 10 "$programme" >/dev/full 2>"$diagnostic"
     reel=$?
-    attendu 1 "${prefixe}No space left on device"
+    attendu 1 "${prefixe}plus de place sur le peripherique"
     ;;
   ferme)
     printf '(a.b)\nn\n' | timeout 10 "$programme" >&- 2>"$diagnostic"
     reel=$?
-    attendu 1 "${prefixe}Bad file descriptor"
+    attendu 1 "${prefixe}descripteur de fichier invalide"
     ;;
   tube)
     # The largest table, some 2.5 MB, into a reader that takes one byte.

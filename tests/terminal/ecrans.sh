@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # ecrans.sh PROGRAMME: runs the program in a real terminal (tmux, 80 columns by 25 rows), types
 # as a person would and checks the screens: the table, the cleared screen after 'o', a
-# malformed expression, and the exit status after 'n'. Each screen is printed as captured.
+# malformed expression, the exit status after 'n', and the end of input typed at the prompt
+# and behind a text. Each screen is printed as captured.
 # Skipped (status 77) when tmux is missing.
 set -euo pipefail
 programme=$1
@@ -49,11 +50,25 @@ banniere="*** Evaluation d'expressions booleennes ***"
 invite="Entrer l'expression a evaluer : "
 question="Nouvelle expression (o/n) ? "
 
-# The exit status is noted by the shell that runs the program: tmux cannot always reap it
-# itself, for instance under a test driver that leaves SIGCHLD blocked.
-tm new-session -d -s essai -x 80 -y 25 \
-  "$(printf '%q' "$programme"); echo \$? >$(printf '%q' "$dossier/statut"); sleep 60"
-attendre 3 "${invite% }"
+# Starts the program in a new session "essai", the one before it gone. The exit status is
+# noted by the shell that runs the program: tmux cannot always reap it itself, for instance
+# under a test driver that leaves SIGCHLD blocked.
+demarrer() {
+  tm kill-session -t essai 2>/dev/null || true
+  rm -f "$dossier/statut"
+  tm new-session -d -s essai -x 80 -y 25 \
+    "$(printf '%q' "$programme"); echo \$? >$(printf '%q' "$dossier/statut"); sleep 60"
+  attendre 3 "${invite% }"
+}
+# Waits for the program to end, and checks that it ended with status 0.
+fini() {
+  sonder test -s "$dossier/statut" || echec "le programme ne s'est pas termine $1"
+  statut=$(cat "$dossier/statut")
+  echo "--- $1 : statut de sortie $statut ---"
+  [ "$statut" = 0 ] || echec "statut de sortie $statut au lieu de 0"
+}
+
+demarrer
 
 tm send-keys -t essai '(a.b)' Enter
 attendre 16 "${question% }"
@@ -94,7 +109,33 @@ verifier 5 "Expression incorrecte"
 verifier_curseur $((${#question} + 1)) 6
 
 tm send-keys -t essai 'n' Enter
-sonder test -s "$dossier/statut" || echec "le programme ne s'est pas termine apres n"
-statut=$(cat "$dossier/statut")
-echo "--- apres n : statut de sortie $statut ---"
-[ "$statut" = 0 ] || echec "statut de sortie $statut au lieu de 0"
+fini "apres n"
+
+# The end of input, typed as a terminal's user does: Ctrl-D. Not for the Windows program: in
+# wine's console drawn in a terminal, Ctrl-Z then Enter reaches it as a mere line end (tried
+# here), so no key ends its input there; the reader's tests cover that end on both systems.
+[ "${EVALBOOL_FINS_DE_LIGNE:-lf}" = lf ] || exit 0
+
+# On an empty line, the end of input ends the program at once: the prompt's line is closed.
+demarrer
+tm send-keys -t essai C-d
+fini "apres Ctrl-D a l'invite"
+montrer "apres Ctrl-D a l'invite"
+verifier 3 "${invite% }"
+verifier 4 ""
+
+# Typed without Enter, a text is handed over by the first Ctrl-D; the second is the end of
+# input, which ends the word: the table, the question and the end follow without more keys.
+demarrer
+tm send-keys -t essai '(a.b)' C-d
+sleep 0.3
+[ ! -s "$dossier/statut" ] || echec "le programme a fini au premier Ctrl-D"
+verifier 5 ""
+tm send-keys -t essai C-d
+fini "apres (a.b) et deux Ctrl-D"
+montrer "apres (a.b) et deux Ctrl-D"
+verifier 3 "${invite}(a.b)"
+verifier 5 "Table de verite :"
+verifier 12 "| 1 1  1 |"
+verifier 14 ""
+verifier 15 "${question% }"

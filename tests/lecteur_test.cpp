@@ -1,0 +1,200 @@
+// Reading the input: the same dialogue whatever the size of the pieces the source brings, an
+// end that stays ended, a failure told from the end wherever it comes, and words and runs of
+// white space cut at the right byte however long they are.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "lecteur.hpp"
+#include "session.hpp"
+#include "tables_attendues.hpp"
+
+namespace {
+
+// Sessions that use every read of the dialogue: blank lines, a malformed expression, an answer
+// on the expression's line, a word too long, a zero byte, and a long run of blanks.
+const std::string kSessions[] = {
+    "(a.b)\nn\n",
+    "\n\n  (a+b\no\n((a.b)+!c) o\n" + std::string(200, ' ') + "!1\nO\nx\n",
+    std::string(100, '!') + "a\no\n" + std::string("(a.\0b)\no\n(b.a)\nn\n", 16),
+    "(a.b)",
+};
+
+class Morceaux : public testing::TestWithParam<std::size_t> {};
+
+TEST_P(Morceaux, MemeDialogueQueDUnSeulBloc) {
+  for (const std::string& entree : kSessions) {
+    const Session entier = Dialogue(entree);
+    const Session morceaux = Dialogue(DeTexte(entree, GetParam()));
+    EXPECT_EQ(morceaux.sortie, entier.sortie) << entree;
+    EXPECT_EQ(morceaux.statut, 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tailles, Morceaux, testing::Values(1, 2, 3, 5, 8, 9, 63, 64, 65, 4096));
+
+// A source that answers from a script, one step per read, as a terminal does: after its end
+// (a Ctrl-D), it may bring bytes again.
+struct CasTerminal {
+  const char* nom;
+  std::vector<std::string> etapes;  // "" is the end of input
+  std::string sortie;
+  std::size_t lectures;  // the reads the dialogue makes, the first end being the last one
+};
+
+Source Script(const std::vector<std::string>& etapes, std::shared_ptr<std::size_t> lectures) {
+  return [etapes, lectures](char* octets, std::size_t) -> Apport {
+    const std::string& etape = etapes.at((*lectures)++);
+    if (etape.empty()) return {Issue::FIN, 0, 0};
+    etape.copy(octets, etape.size());
+    return {Issue::OCTETS, etape.size(), 0};
+  };
+}
+
+const CasTerminal kTerminal[] = {
+    {"texte_puis_deux_ctrl_d",
+     {"(a.b)", "", "o\n", "(a+b)\nn\n"},
+     kDebut + kEntete + kEt + kQuestion,
+     2},
+    {"ctrl_d_sur_une_ligne_vide", {"", "(a.b)\n", "n\n"}, kDebut + "\n", 1},
+    {"ctrl_d_a_la_question",
+     {"(a.b)\n", "", "o\n", "(a.b)\nn\n"},
+     kDebut + kEntete + kEt + kQuestion,
+     2},
+    {"ctrl_d_apres_o",
+     {"(a.b)\no", "", "(a.b)\nn\n"},
+     kDebut + kEntete + kEt + kQuestion + kDebut + "\n",
+     2},
+};
+
+class FinDEntree : public testing::TestWithParam<CasTerminal> {};
+
+TEST_P(FinDEntree, ResteFinie) {
+  auto lectures = std::make_shared<std::size_t>(0);
+  const Session r = Dialogue(Script(GetParam().etapes, lectures));
+  EXPECT_EQ(r.sortie, GetParam().sortie);
+  EXPECT_EQ(r.statut, 0);
+  EXPECT_EQ(*lectures, GetParam().lectures);
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminal, FinDEntree, testing::ValuesIn(kTerminal),
+                         [](const auto& info) { return std::string(info.param.nom); });
+
+const std::string kLigneLecture = "evalbool : erreur de lecture sur l'entree standard : ";
+
+struct CasEchec {
+  const char* nom;
+  std::string avant;   // what the source brings before its read fails
+  std::string sortie;  // what the dialogue writes before the diagnostic's line
+};
+
+// Wherever the read fails, the line of the prompt or question is closed and the dialogue
+// ends with status 1 and one line naming the reason.
+const CasEchec kEchecs[] = {
+    {"a_l_expression", "", kDebut + "\n"},
+    {"apres_des_blancs", "  \n\t", kDebut + "\n"},
+    {"au_milieu_de_l_expression", "(a.", kDebut + "\n"},
+    {"au_caractere_qui_suit_l_expression", "(a.b)", kDebut + "\n"},
+    {"a_la_reponse", "(a.b)\n", kDebut + kEntete + kEt + kQuestion + "\n"},
+    {"au_caractere_qui_suit_la_reponse", "(a.b)\nn", kDebut + kEntete + kEt + kQuestion + "\n"},
+    {"au_cycle_suivant", "(a+b\no\n", kDebut + kErreur + kQuestion + kDebut + "\n"},
+};
+
+class EchecDeLecture : public testing::TestWithParam<CasEchec> {};
+
+TEST_P(EchecDeLecture, SignaleEtStatutUn) {
+  auto compte = std::make_shared<Compte>();
+  const Session r = Dialogue(DeTexte(GetParam().avant, 2, {Issue::ECHEC, EIO}, compte));
+  EXPECT_EQ(r.sortie, GetParam().sortie);
+  EXPECT_EQ(r.diagnostic, kLigneLecture + "erreur d'entree-sortie\n");
+  EXPECT_EQ(r.statut, 1);
+  EXPECT_EQ(compte->arrets, 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lectures, EchecDeLecture, testing::ValuesIn(kEchecs),
+                         [](const auto& info) { return std::string(info.param.nom); });
+
+bool EstPrefixe(const std::string& debut, const std::string& texte) {
+  return texte.compare(0, debut.size(), debut) == 0;
+}
+
+// Cut by a failure after any byte of a session, the dialogue writes what it would have
+// written had the input ended there, up to the place of the failed read, closes that line and
+// names the reason; the source is not asked again.
+TEST(EchecDeLecture, ApresChaqueOctet) {
+  const std::string session = "  \n(a.b)\no\n(a+b\nO\n((a.b)+c) o\n!!1\nn\n";
+  for (std::size_t n = 0; n < session.size(); ++n) {
+    SCOPED_TRACE(n);
+    auto compte = std::make_shared<Compte>();
+    const Session echec = Dialogue(DeTexte(session.substr(0, n), 3, {Issue::ECHEC, 9999}, compte));
+    const std::string fin = Dialogue(session.substr(0, n)).sortie;
+    EXPECT_EQ(echec.statut, 1);
+    EXPECT_EQ(echec.diagnostic, kLigneLecture + "erreur 9999\n");
+    ASSERT_FALSE(echec.sortie.empty());
+    EXPECT_EQ(echec.sortie.back(), '\n');
+    EXPECT_TRUE(EstPrefixe(echec.sortie.substr(0, echec.sortie.size() - 1), fin)) << echec.sortie;
+    EXPECT_EQ(compte->arrets, 1u);
+  }
+}
+
+// Words and white space are scanned eight bytes at a time: every length of word, after every
+// length of blanks, ended by every kind of white space, must be cut at the same byte.
+struct CasMot {
+  std::size_t blancs;
+  std::size_t longueur;  // of the word: negations, then 'a'
+  char fin;              // the white space that ends it
+};
+
+std::vector<CasMot> Mots() {
+  std::vector<CasMot> cas;
+  for (const char fin : std::string(" \t\n\v\f\r")) {
+    for (std::size_t longueur = 1; longueur <= 70; ++longueur) {
+      cas.push_back({longueur % 19, longueur, fin});
+    }
+  }
+  return cas;
+}
+
+class Mot : public testing::TestWithParam<CasMot> {};
+
+TEST_P(Mot, CoupeAuBonOctet) {
+  const CasMot& c = GetParam();
+  // Blanks with one other white-space character inside, so both ways of skipping are used.
+  std::string blancs(c.blancs, ' ');
+  if (c.blancs > 2) blancs[c.blancs / 2] = '\n';
+  const std::string entree = blancs + std::string(c.longueur - 1, '!') + "a" + c.fin + "n\n";
+  std::string attendu = kDebut + kErreur + kQuestion;
+  if (c.longueur <= 63) {
+    attendu = kDebut + kEntete + (c.longueur % 2 == 1 ? kVariableSeule : kNon) + kQuestion;
+  }
+  const Session r = Dialogue(entree);
+  EXPECT_EQ(r.sortie, attendu);
+  EXPECT_EQ(r.statut, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Longueurs, Mot, testing::ValuesIn(Mots()), [](const auto& info) {
+  return "blancs" + std::to_string(info.param.blancs) + "_mot" +
+         std::to_string(info.param.longueur) + "_fin" +
+         std::to_string(static_cast<int>(info.param.fin));
+});
+
+// A zero byte or a control character that is not white space, at any place of a word, makes
+// the expression incorrect without cutting the word: the answer is still the byte behind it.
+class OctetDansUnMot : public testing::TestWithParam<std::size_t> {};
+
+TEST_P(OctetDansUnMot, NeCoupePasLeMot) {
+  for (const char octet : {'\0', '\x01', '\x1f', '\x7f'}) {
+    std::string mot = std::string(19, '!') + "a";
+    mot[GetParam()] = octet;
+    EXPECT_EQ(Dialogue(mot + "\no\n(a.b)\nn\n").sortie,
+              kDebut + kErreur + kQuestion + kDebut + kEntete + kEt + kQuestion)
+        << "octet " << static_cast<int>(octet);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Positions, OctetDansUnMot, testing::Range<std::size_t>(0, 20));
+
+}  // namespace
