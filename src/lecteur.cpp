@@ -8,7 +8,7 @@
 namespace {
 
 // Large enough that a long run of input costs few reads, as the system's own tools read.
-constexpr std::size_t BLOC = 1 << 17;
+constexpr std::size_t BLOC = 1 << 16;
 
 bool EstBlanc(unsigned char c) {
   return c == ' ' || (c >= '\t' && c <= '\r');
@@ -35,12 +35,22 @@ std::uint64_t Huit(const char* p) {
   return x;
 }
 
-// Eight bytes at a time, since a word or a run of blanks may be very long: white space is
-// ' ' and '\t' to '\r', all below 0x21, so eight bytes with none below 0x21 are all taken.
-std::size_t PremierBlanc(const char* p, std::size_t i, std::size_t fin) {
+// The high bit of each of eight bytes below 0x21, and possibly of bytes above one that is:
+// zero exactly when none of the eight is below 0x21.
+std::uint64_t SousLe21(std::uint64_t x) {
   constexpr std::uint64_t UN = 0x0101010101010101, HAUT = 0x8080808080808080;
+  return (x - 0x21 * UN) & ~x & HAUT;
+}
+
+// Thirty-two, then eight bytes at a time, since a word may be very long: white space is ' '
+// and '\t' to '\r', all below 0x21, so bytes with none below 0x21 are all taken.
+std::size_t PremierBlanc(const char* p, std::size_t i, std::size_t fin) {
+  while (fin - i >= 32 && (SousLe21(Huit(p + i)) | SousLe21(Huit(p + i + 8)) |
+                           SousLe21(Huit(p + i + 16)) | SousLe21(Huit(p + i + 24))) == 0) {
+    i += 32;
+  }
   while (i < fin) {
-    if (fin - i >= 8 && ((Huit(p + i) - 0x21 * UN) & ~Huit(p + i) & HAUT) == 0) {
+    if (fin - i >= 8 && SousLe21(Huit(p + i)) == 0) {
       i += 8;
       continue;
     }
