@@ -7,6 +7,8 @@
 #   mesurer     the benchmarks and the timing script
 #   empaqueter  the Debian package and its checks
 #   windows     the Windows program: mingw-w64, wine, GoogleTest's sources, the manual as text
+#   web         the web version: emscripten, and Chromium with python3's web server and unzip
+#               for its tests (the npm packages come from package-lock.json: npm ci)
 set -euo pipefail
 declare -A paquets=(
   [construire]="g++ cmake"
@@ -15,9 +17,10 @@ declare -A paquets=(
   [mesurer]="libbenchmark-dev hyperfine valgrind python3"
   [empaqueter]="dpkg-dev lintian man-db"
   [windows]="g++-mingw-w64-x86-64 wine64 googletest groff-base perl unzip tmux"
+  [web]="emscripten chromium python3 unzip"
 )
 parties=("$@")
-[ ${#parties[@]} -gt 0 ] || parties=(construire tester fuzzer mesurer empaqueter windows)
+[ ${#parties[@]} -gt 0 ] || parties=(construire tester fuzzer mesurer empaqueter windows web)
 manquants=()
 for partie in "${parties[@]}"; do
   [ -n "${paquets[$partie]:-}" ] || { echo "partie inconnue : $partie" >&2; exit 2; }

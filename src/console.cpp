@@ -5,6 +5,11 @@
 #ifdef _WIN32
 #include <io.h>
 #include <windows.h>
+#elif defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+
+#include <algorithm>
+#include <climits>
 #else
 #include <unistd.h>
 #endif
@@ -35,6 +40,54 @@ long LireDescripteur(int descripteur, char* octets, std::size_t taille) {
 
 long EcrireDescripteur(int descripteur, const char* octets, std::size_t taille) {
   return _write(descripteur, octets, static_cast<unsigned>(taille));
+}
+
+#elif defined(__EMSCRIPTEN__)
+
+// In a web page, the host (the page, or the runner under node) owns the descriptors: it hands
+// the bytes of standard input over when they come, without blocking the page, and takes every
+// write as it comes. Its failures come back as one of these names, which errno then gives.
+const int kErreursHote[] = {EIO, EISDIR, EBADF, EAGAIN, EINVAL, ENOSPC, EPIPE, EFBIG};
+
+EM_ASYNC_JS(int, LireHote, (int descripteur, char* octets, int taille), {
+  const recus = await Module.evalboolLire(descripteur, taille);
+  if (typeof recus === 'number') return recus;
+  HEAPU8.set(recus, octets);
+  return recus.length;
+});
+
+EM_JS(int, EcrireHote, (int descripteur, const char* octets, int taille), {
+  return Module.evalboolEcrire(descripteur, HEAPU8.slice(octets, octets + taille));
+});
+
+EM_JS(int, EstUnTerminal, (int descripteur), {
+  return Module.evalboolTerminal(descripteur) ? 1 : 0;
+});
+
+// Bytes, 0 at the end, or -1 with errno set from the host's failure -1 - k.
+long Traduire(int resultat) {
+  if (resultat >= 0) return resultat;
+  const int k = -1 - resultat;
+  const int n = static_cast<int>(sizeof kErreursHote / sizeof kErreursHote[0]);
+  errno = k < n ? kErreursHote[k] : EIO;
+  return -1;
+}
+
+long LireDescripteur(int descripteur, char* octets, std::size_t taille) {
+  const int borne = static_cast<int>(std::min<std::size_t>(taille, INT_MAX));
+  return Traduire(LireHote(descripteur, octets, borne));
+}
+
+long EcrireDescripteur(int descripteur, const char* octets, std::size_t taille) {
+  const int borne = static_cast<int>(std::min<std::size_t>(taille, INT_MAX));
+  return Traduire(EcrireHote(descripteur, octets, borne));
+}
+
+// The terminal of the page understands the same sequence as a terminal does.
+void Effacer(SortieStandard& sortie) {
+  if (EstUnTerminal(sortie.Descripteur()) != 1) return;
+  sortie << "\x1b[H\x1b[2J";
+  sortie.flush();
 }
 
 #else

@@ -4,7 +4,9 @@
 #   ferme  - standard output closed: one line on standard error, status 1
 #   tube   - the reader goes away: the program ends quietly on SIGPIPE; a Windows program
 #            (EVALBOOL_FINS_DE_LIGNE=crlf), which has no such signal, reports the failed
-#            write with status 1, the reason being whatever its C library makes of it
+#            write with status 1, the reason being whatever its C library makes of it; with
+#            EVALBOOL_SIGPIPE=non (a program under node, which ignores the signal), the
+#            failed write is reported with its reason, a broken pipe
 set -u
 . "$(dirname "$0")/../commun.sh"
 programme=$1
@@ -45,6 +47,8 @@ case $2 in
     reel=${PIPESTATUS[1]}
     if [ "${EVALBOOL_FINS_DE_LIGNE:-lf}" = crlf ]; then
       attendu 1 "$prefixe*"
+    elif [ "${EVALBOOL_SIGPIPE:-oui}" = non ]; then
+      attendu 1 "${prefixe}tube ferme par son lecteur"
     else
       attendu $((128 + 13)) "" 0
     fi

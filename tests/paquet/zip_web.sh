@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# zip_web.sh BUILD VERSION: the ZIP of the web version holds one folder with exactly the page,
+# its script, the program, the terminal library and both licences; the program in it runs.
+# Skipped (status 77) when unzip is missing.
+set -euo pipefail
+build=$1
+version=$2
+. "$(dirname "$0")/../commun.sh"
+exiger unzip unzip
+dossier=$(mktemp -d)
+trap 'rm -rf "$dossier"' EXIT
+echec() { echo "ECHEC : $1"; exit 1; }
+
+(cd "$dossier" && cpack -G ZIP --config "$build/CPackConfig.cmake" >/dev/null)
+zip="$dossier/evalbool-$version-web.zip"
+[ -f "$zip" ] || echec "pas de $(basename "$zip")"
+unzip -l "$zip"
+unzip -q "$zip" -d "$dossier/contenu"
+site="$dossier/contenu/evalbool-$version-web"
+attendus="LICENSE-xterm.txt LICENSE.txt evalbool.js index.html page.js xterm.css xterm.js "
+[ "$(ls "$dossier/contenu" | tr '\n' ' ')" = "evalbool-$version-web " ] || echec "le ZIP n'a pas un seul dossier"
+[ "$(cd "$site" && ls | sort | tr '\n' ' ')" = "$attendus" ] || echec "le site ne contient pas exactement $attendus"
+grep -q 'xterm' "$site/LICENSE-xterm.txt" || echec "LICENSE-xterm.txt n'est pas la licence du terminal"
+
+printf '(a.b)\nn\n' | node --no-experimental-fetch "$build/executer.js" "$site/evalbool.js" |
+  grep -qx '| 1 1  1 |' || echec "le programme du ZIP ne donne pas la table de (a.b)"

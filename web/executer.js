@@ -1,0 +1,44 @@
+// Runs the web build of evalbool under node, on the process's own standard input, output and
+// error: node executer.js evalbool.js. The status of main is the process's.
+'use strict';
+
+const fs = require('fs');
+const tty = require('tty');
+
+// The failures that the program names, in the order in which it reads them back.
+const ERREURS = ['EIO', 'EISDIR', 'EBADF', 'EAGAIN', 'EINVAL', 'ENOSPC', 'EPIPE', 'EFBIG'];
+
+function echec(erreur) {
+  const k = ERREURS.indexOf(erreur.code);
+  return -1 - (k < 0 ? 0 : k);
+}
+
+// One read, as the system would make it: the bytes, none at the end, or the failure.
+function lire(descripteur, taille) {
+  const octets = new Uint8Array(taille);
+  try {
+    return octets.subarray(0, fs.readSync(descripteur, octets, 0, taille, null));
+  } catch (erreur) {
+    return echec(erreur);
+  }
+}
+
+function ecrire(descripteur, octets) {
+  try {
+    return fs.writeSync(descripteur, octets);
+  } catch (erreur) {
+    return echec(erreur);
+  }
+}
+
+async function executer(chemin) {
+  const fabrique = require(chemin);
+  const module = await fabrique({
+    evalboolLire: lire,
+    evalboolEcrire: ecrire,
+    evalboolTerminal: (descripteur) => tty.isatty(descripteur),
+  });
+  process.exitCode = await module.ccall('main', 'number', [], [], {async: true});
+}
+
+executer(process.argv[2]);
