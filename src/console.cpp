@@ -51,18 +51,16 @@ const int kErreursHote[] = {EIO, EISDIR, EBADF, EAGAIN, EINVAL, ENOSPC, EPIPE, E
 
 EM_ASYNC_JS(int, LireHote, (int descripteur, char* octets, int taille), {
   const recus = await Module.evalboolLire(descripteur, taille);
-  if (typeof recus === 'number') return recus;
+  if (typeof recus == = 'number') return recus;
   HEAPU8.set(recus, octets);
   return recus.length;
 });
 
-EM_JS(int, EcrireHote, (int descripteur, const char* octets, int taille), {
-  return Module.evalboolEcrire(descripteur, HEAPU8.slice(octets, octets + taille));
-});
+EM_JS(int, EcrireHote, (int descripteur, const char* octets, int taille),
+      { return Module.evalboolEcrire(descripteur, HEAPU8.slice(octets, octets + taille)); });
 
-EM_JS(int, EstUnTerminal, (int descripteur), {
-  return Module.evalboolTerminal(descripteur) ? 1 : 0;
-});
+EM_JS(int, EstUnTerminal, (int descripteur),
+      { return Module.evalboolTerminal(descripteur) ? 1 : 0; });
 
 // Bytes, 0 at the end, or -1 with errno set from the host's failure -1 - k.
 long Traduire(int resultat) {

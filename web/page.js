@@ -90,6 +90,16 @@
     caractere('\r');
   }
 
+  // The expression of a link, as the browser keeps it: with its %-escapes, which a lone '%'
+  // does not start.
+  function texteDuLien(fragment) {
+    try {
+      return decodeURIComponent(fragment);
+    } catch (erreur) {
+      return fragment;
+    }
+  }
+
   async function demarrer(avecLeLien) {
     Object.assign(session, {entree: [], attente: null, ligne: '', finie: false, active: true});
     const module = await EvalboolModule({
@@ -98,7 +108,7 @@
       evalboolTerminal: () => true,
     });
     const lancement = module.ccall('main', 'number', [], [], {async: true});
-    if (avecLeLien && location.hash.length > 1) taper(decodeURIComponent(location.hash.slice(1)));
+    if (avecLeLien && location.hash.length > 1) taper(texteDuLien(location.hash.slice(1)));
     const statut = await lancement;
     session.active = false;
     window.evalboolStatut = statut;

@@ -192,6 +192,11 @@ async function lien(page, url) {
   await attendre(page, 20, QUESTION);
   await verifierEcran(page, {8: '| a b c    |', 10: '| 0 0 0  0 |', 11: '| 0 0 1  0 |',
                              12: '| 0 1 0  1 |', 17: '| 1 1 1  0 |'});
+  // A '%' that starts no escape is typed as it stands, without an error of the page.
+  await page.goto('about:blank');
+  await page.goto(`${url}#(a.%)`);
+  await attendre(page, 6, QUESTION);
+  await verifierEcran(page, {3: `${INVITE} (a.%)`, 5: 'Expression incorrecte'});
 }
 
 // The largest table, typed, is shown whole and kept whole in the history, from the banner on.

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Times the web build's program on the largest table (16 variables) under node, beside the same
+# build on an input that ends at once (node's start and the module's instantiation, which the
+# page pays once per session), and beside the native program, all to /dev/null. Prints the
+# program's own time under node (the difference of the medians) against the native one.
+#
+#   bash bench/mesurer_web.sh     after cmake --build --preset web and a native build in build/
+set -euo pipefail
+cd "$(dirname "$0")/.."
+command -v hyperfine >/dev/null || { echo "hyperfine manque : bash outils/prerequis.sh l'installe" >&2; exit 1; }
+[ -x build-web/evalbool-node ] && [ -x build/evalbool ] ||
+  { echo "construire d'abord build-web (preset web) et build" >&2; exit 1; }
+dossier=$(mktemp -d)
+trap 'rm -rf "$dossier"' EXIT
+printf '((((a.b).(c.d)).((e.f).(g.h))).(((i.j).(k.l)).((m.n).(o.p))))\nn\n' >"$dossier/seize"
+: >"$dossier/vide"
+build-web/evalbool-node <"$dossier/seize" | cmp - <(build/evalbool <"$dossier/seize")
+hyperfine --style none --warmup 3 --runs "${RUNS:-30}" --export-json "$dossier/temps.json" \
+  "build-web/evalbool-node < $dossier/seize" "build-web/evalbool-node < $dossier/vide" \
+  "build/evalbool < $dossier/seize" >/dev/null
+python3 - "$dossier/temps.json" <<'PY'
+import json, statistics, sys
+m = [statistics.median(r["times"]) * 1000 for r in json.load(open(sys.argv[1]))["results"]]
+print(f"sous node : {m[0]:.1f} ms, dont demarrage {m[1]:.1f} ms : programme {m[0] - m[1]:.1f} ms")
+print(f"natif : {m[2]:.1f} ms ; rapport {(m[0] - m[1]) / m[2]:.1f}")
+PY
