@@ -49,18 +49,23 @@ long EcrireDescripteur(int descripteur, const char* octets, std::size_t taille) 
 // write as it comes. Its failures come back as one of these names, which errno then gives.
 const int kErreursHote[] = {EIO, EISDIR, EBADF, EAGAIN, EINVAL, ENOSPC, EPIPE, EFBIG};
 
+// The bodies are JavaScript, which the C++ formatter would break.
+// clang-format off
 EM_ASYNC_JS(int, LireHote, (int descripteur, char* octets, int taille), {
   const recus = await Module.evalboolLire(descripteur, taille);
-  if (typeof recus == = 'number') return recus;
+  if (typeof recus === 'number') return recus;
   HEAPU8.set(recus, octets);
   return recus.length;
 });
 
-EM_JS(int, EcrireHote, (int descripteur, const char* octets, int taille),
-      { return Module.evalboolEcrire(descripteur, HEAPU8.slice(octets, octets + taille)); });
+EM_JS(int, EcrireHote, (int descripteur, const char* octets, int taille), {
+  return Module.evalboolEcrire(descripteur, HEAPU8.slice(octets, octets + taille));
+});
 
-EM_JS(int, EstUnTerminal, (int descripteur),
-      { return Module.evalboolTerminal(descripteur) ? 1 : 0; });
+EM_JS(int, EstUnTerminal, (int descripteur), {
+  return Module.evalboolTerminal(descripteur) ? 1 : 0;
+});
+// clang-format on
 
 // Bytes, 0 at the end, or -1 with errno set from the host's failure -1 - k.
 long Traduire(int resultat) {

@@ -20,3 +20,12 @@ en_lf() {
   [ "${EVALBOOL_FINS_DE_LIGNE:-lf}" = crlf ] || return 0
   perl -pi -e 's/\r\n/\n/' "$@"
 }
+
+# deballer BUILD ZIP DOSSIER: makes the build's ZIP with cpack in DOSSIER, lists it and unpacks
+# it into DOSSIER/contenu; fails when cpack has not made the file named ZIP.
+deballer() {
+  (cd "$3" && cpack -G ZIP --config "$1/CPackConfig.cmake" >/dev/null)
+  [ -f "$3/$2" ] || { echo "ECHEC : pas de $2"; exit 1; }
+  unzip -l "$3/$2"
+  unzip -q "$3/$2" -d "$3/contenu"
+}

@@ -8,6 +8,10 @@ if(NOT EXISTS ${EVALBOOL_XTERM}/lib/xterm.js)
   message(FATAL_ERROR "@xterm/xterm manque : lancer npm ci a la racine du projet")
 endif()
 set(site ${CMAKE_BINARY_DIR}/site)
+# Debian's emscripten runs its JavaScript tools with node and finds their modules (acorn...)
+# among Debian's node packages, which a node of another origin does not look into.
+set(EVALBOOL_NODE_PATH /usr/share/nodejs CACHE PATH "Where emscripten's node modules are")
+set_property(TARGET evalbool PROPERTY RULE_LAUNCH_LINK "env NODE_PATH=${EVALBOOL_NODE_PATH}")
 
 # The read awaits the page through Asyncify; main is called by the page, once per session, on a
 # new instance of the module, and its promise gives the status.

@@ -11,11 +11,7 @@ dossier=$(mktemp -d)
 trap 'rm -rf "$dossier"' EXIT
 echec() { echo "ECHEC : $1"; exit 1; }
 
-(cd "$dossier" && cpack -G ZIP --config "$build/CPackConfig.cmake" >/dev/null)
-zip="$dossier/evalbool-$version-win64.zip"
-[ -f "$zip" ] || echec "pas de $(basename "$zip")"
-unzip -l "$zip"
-unzip -q "$zip" -d "$dossier/contenu"
+deballer "$build" "evalbool-$version-win64.zip" "$dossier"
 [ "$(cd "$dossier/contenu" && ls | sort | tr '\n' ' ')" = "LICENSE.txt evalbool.exe evalbool.txt " ] ||
   echec "le ZIP ne contient pas exactement evalbool.exe, evalbool.txt et LICENSE.txt"
 

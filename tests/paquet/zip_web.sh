@@ -11,11 +11,7 @@ dossier=$(mktemp -d)
 trap 'rm -rf "$dossier"' EXIT
 echec() { echo "ECHEC : $1"; exit 1; }
 
-(cd "$dossier" && cpack -G ZIP --config "$build/CPackConfig.cmake" >/dev/null)
-zip="$dossier/evalbool-$version-web.zip"
-[ -f "$zip" ] || echec "pas de $(basename "$zip")"
-unzip -l "$zip"
-unzip -q "$zip" -d "$dossier/contenu"
+deballer "$build" "evalbool-$version-web.zip" "$dossier"
 site="$dossier/contenu/evalbool-$version-web"
 attendus="LICENSE-xterm.txt LICENSE.txt evalbool.js index.html page.js xterm.css xterm.js "
 [ "$(ls "$dossier/contenu" | tr '\n' ' ')" = "evalbool-$version-web " ] || echec "le ZIP n'a pas un seul dossier"
