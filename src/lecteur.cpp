@@ -7,7 +7,8 @@
 
 namespace {
 
-// Large enough that a long run of input costs few reads, as the system's own tools read.
+// Large enough that a long run of input costs few reads, small enough that what a read brings
+// is still in the processor's cache when it is scanned: 64 KiB was faster than 128 KiB and more.
 constexpr std::size_t BLOC = 1 << 16;
 
 bool EstBlanc(unsigned char c) {
