@@ -12,7 +12,7 @@
 set -euo pipefail
 declare -A paquets=(
   [construire]="g++ cmake"
-  [tester]="libgtest-dev tmux man-db lintian valgrind dpkg-dev python3"
+  [tester]="libgtest-dev tmux man-db lintian valgrind dpkg-dev python3 devscripts"
   [fuzzer]="clang libclang-rt-14-dev"
   [mesurer]="libbenchmark-dev hyperfine valgrind python3"
   [empaqueter]="dpkg-dev lintian man-db"

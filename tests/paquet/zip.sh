@@ -17,7 +17,7 @@ deballer "$build" "evalbool-$version-win64.zip" "$dossier"
 
 dll=$(x86_64-w64-mingw32-objdump -p "$dossier/contenu/evalbool.exe" | sed -n 's/.*DLL Name: //p' | sort | tr '\n' ' ')
 echo "DLL : $dll"
-[ "$dll" = "KERNEL32.dll msvcrt.dll " ] || echec "evalbool.exe demande d'autres DLL que celles de Windows : $dll"
+[ "$dll" = "ADVAPI32.dll KERNEL32.dll msvcrt.dll " ] || echec "evalbool.exe demande d'autres DLL que celles de Windows : $dll"
 
 manuel="$dossier/contenu/evalbool.txt"
 grep -q "evalbool $version" "$manuel" || echec "le manuel ne montre pas la version $version"

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# durcissement.sh PROGRAMME COMPILATEUR: the optimized program is hardened. A Linux program
+# passes hardening-check (PIE, stack protector, checked functions, relro, immediate binding,
+# control flow); a Windows program has address-space randomization, non-executable data, the
+# stack protector and checked functions. Skipped (status 77) when the checker is missing.
+set -euo pipefail
+[ $# -eq 2 ] || { echo "usage : $0 PROGRAMME COMPILATEUR" >&2; exit 2; }
+programme=$1
+compilateur=$2
+. "$(dirname "$0")/../commun.sh"
+echec() { echo "ECHEC : $1"; exit 1; }
+
+# The marking of control-flow protection is kept by the linker only when every object has it:
+# where the C library's start files lack it, no program has it, and the program's own code
+# must then show the protection at its functions' entries.
+controle_du_flux() {
+  local debut
+  debut=$("$compilateur" -print-file-name=Scrt1.o)
+  if readelf -n "$debut" | grep -q 'x86 feature: IBT, SHSTK'; then
+    options=()
+    echo "controle du flux : marque par l'editeur de liens"
+  else
+    objdump -d --disassemble=main "$programme" | grep -A1 '<main>:' | grep -q endbr64 ||
+      echec "le code du programme n'est pas protege contre les detournements de flux"
+    options=(--nocfprotection)
+    echo "controle du flux : dans le code ($debut n'en a pas la marque)"
+  fi
+}
+
+linux() {
+  exiger hardening-check devscripts readelf binutils objdump binutils
+  controle_du_flux
+  hardening-check "${options[@]}" "$programme" || echec "hardening-check refuse le programme"
+}
+
+windows() {
+  exiger x86_64-w64-mingw32-objdump binutils-mingw-w64-x86-64
+  local entete symboles
+  entete=$(x86_64-w64-mingw32-objdump -p "$programme")
+  for drapeau in DYNAMIC_BASE HIGH_ENTROPY_VA NX_COMPAT; do
+    grep -q "^[[:space:]]*$drapeau\$" <<<"$entete" || echec "pas de $drapeau"
+  done
+  symboles=$(x86_64-w64-mingw32-nm "$programme")
+  grep -q ' __stack_chk_fail$' <<<"$symboles" || echec "pas de protection de la pile"
+  grep -q ' __memcpy_chk$' <<<"$symboles" || echec "pas de fonctions verifiees"
+  echo "Windows : DYNAMIC_BASE HIGH_ENTROPY_VA NX_COMPAT, pile protegee, fonctions verifiees"
+}
+
+case "$programme" in
+  *.exe) windows ;;
+  *) linux ;;
+esac
