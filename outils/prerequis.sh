@@ -15,8 +15,8 @@ declare -A paquets=(
   [tester]="libgtest-dev tmux man-db lintian valgrind dpkg-dev python3 devscripts"
   [fuzzer]="clang libclang-rt-14-dev"
   [mesurer]="libbenchmark-dev hyperfine valgrind python3"
-  [empaqueter]="dpkg-dev lintian man-db"
-  [windows]="g++-mingw-w64-x86-64 wine64 googletest groff-base perl unzip tmux"
+  [empaqueter]="dpkg-dev lintian man-db python3"
+  [windows]="g++-mingw-w64-x86-64 wine64 googletest groff-base perl unzip tmux python3"
   [web]="emscripten chromium python3 unzip"
 )
 parties=("$@")

@@ -2,6 +2,7 @@
 # from LICENSE and the changelog, laid out as Debian policy asks. A Windows program gets a ZIP
 # instead.
 include(GNUInstallDirs)
+include(${CMAKE_CURRENT_LIST_DIR}/reproductible.cmake)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/../man/evalbool.1.in evalbool.1 @ONLY)
 
 # Manual pages and changelogs are installed compressed; -n leaves the time out of the file.

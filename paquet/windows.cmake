@@ -1,14 +1,17 @@
 # The ZIP of the Windows program: evalbool.exe, its manual as plain text with CR LF line ends
-# (rendered from the same source as the manual page), and the licence.
+# (rendered from the same source as the manual page), and the licence, also with CR LF.
 find_program(EVALBOOL_GROFF groff REQUIRED)
 add_custom_command(OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/evalbool.txt
-  COMMAND sh -c "LC_ALL=C \"$0\" -t -man -Tascii -P-cbou \"$1\" | perl -pe 's/\\n/\\r\\n/' >\"$2\""
-          ${EVALBOOL_GROFF} ${CMAKE_CURRENT_BINARY_DIR}/evalbool.1
-          ${CMAKE_CURRENT_BINARY_DIR}/evalbool.txt
-  DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/evalbool.1 VERBATIM)
+  COMMAND ${CMAKE_COMMAND} -DENTREE=${CMAKE_CURRENT_BINARY_DIR}/evalbool.1
+          -DSORTIE=${CMAKE_CURRENT_BINARY_DIR}/evalbool.txt -DGROFF=${EVALBOOL_GROFF}
+          -P ${CMAKE_CURRENT_LIST_DIR}/texte_windows.cmake
+  DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/evalbool.1 ${CMAKE_CURRENT_LIST_DIR}/texte_windows.cmake
+  VERBATIM)
 add_custom_command(OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/LICENSE.txt
-  COMMAND perl -pe "s/\\n/\\r\\n/" ${CMAKE_CURRENT_LIST_DIR}/../LICENSE >LICENSE.txt
-  DEPENDS ${CMAKE_CURRENT_LIST_DIR}/../LICENSE)
+  COMMAND ${CMAKE_COMMAND} -DENTREE=${PROJECT_SOURCE_DIR}/LICENSE
+          -DSORTIE=${CMAKE_CURRENT_BINARY_DIR}/LICENSE.txt
+          -P ${CMAKE_CURRENT_LIST_DIR}/texte_windows.cmake
+  DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE ${CMAKE_CURRENT_LIST_DIR}/texte_windows.cmake VERBATIM)
 add_custom_target(evalbool_documents ALL
   DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/evalbool.txt ${CMAKE_CURRENT_BINARY_DIR}/LICENSE.txt)
 
