@@ -73,81 +73,61 @@ void EcrireEspaceur(Tampon& t, std::int32_t n) {
   Ajouter(t, ligne, blancs + 3);
 }
 
-// A value row, "|", " d" per entry, "  v |\n", is composed straight in the output buffer from
-// constant parts only: a wide read of bytes just written one by one waits until they are
-// stored (a store-forwarding stall). Since the entries spell the row's number in base 2, the
-// digits of each group of eight entries are the pattern of eight bits of that number, taken
-// from a table made once per table.
-constexpr std::int32_t GROUPE = 8;
-
-// The first group holds the first n mod 8 entries, or eight; every other group eight. A table
-// without variables copies a first group of no width, which the end of the row overwrites.
+// A value row, "|", " d" per entry, "  v |\n", kept from one row to the next: only the digits
+// that change are written again, and the row goes out as one copy.
 struct Rangee {
-  std::int32_t decalage;  // shift of the row number that brings the first group's bits down
-  std::size_t debut;      // where the first group's digits start in their pattern
-  std::size_t largeur;    // and how many characters they take
-  std::size_t taille;     // of the whole row
-  // " d d d d d d d d" for each value of eight bits, then padding, so that a whole pattern's
-  // width can be read from any starting point in a pattern.
-  char motifs[(1 << GROUPE) * 2 * GROUPE + 2 * GROUPE];
+  std::int32_t n;
+  char texte[LIGNE_MAX];
 };
 
 void PreparerRangee(Rangee& r, std::int32_t n) {
-  std::memset(r.motifs, ' ', sizeof r.motifs);
-  for (std::int32_t m = 0; m < (1 << GROUPE); ++m) {
-    for (std::int32_t k = 0; k < GROUPE; ++k) {
-      r.motifs[2 * GROUPE * m + 2 * k + 1] = static_cast<char>('0' + ((m >> (GROUPE - 1 - k)) & 1));
-    }
-  }
-  const std::int32_t premier = n == 0 ? 0 : (n - 1) % GROUPE + 1;
-  r.decalage = n - premier;
-  r.debut = 2 * static_cast<std::size_t>(GROUPE - premier);
-  r.largeur = 2 * static_cast<std::size_t>(premier);
-  r.taille = 2 * static_cast<std::size_t>(n) + 7;
+  r.n = n;
+  r.texte[0] = '|';
+  for (std::int32_t k = 0; k < n; ++k) std::memcpy(r.texte + 1 + 2 * k, " 0", 2);
+  std::memcpy(r.texte + 1 + 2 * n, "  0 |\n", 6);
 }
 
-constexpr char FIN[8] = "  0 |\n";
-constexpr std::uint64_t BITS_DU_GROUPE = (1u << GROUPE) - 1;
-
-// Row number numero. Every piece is copied as a block of constant size, a few moves rather
-// than a call; the bytes past a piece are overwritten by the next one or never sent.
-inline void EcrireRangee(Tampon& t, const Rangee& r, std::uint64_t numero, int valeur) {
-  if (t.octets.size() - t.taille < r.taille + 2 * GROUPE) Vider(t);
-  char* q = t.octets.data() + t.taille;
-  const char* motifs = r.motifs;
-  *q++ = '|';
-  std::memcpy(q, motifs + 2 * GROUPE * ((numero >> r.decalage) & BITS_DU_GROUPE) + r.debut,
-              2 * GROUPE);
-  q += r.largeur;
-  for (std::int32_t decalage = r.decalage - GROUPE; decalage >= 0; decalage -= GROUPE) {
-    std::memcpy(q, motifs + 2 * GROUPE * ((numero >> decalage) & BITS_DU_GROUPE), 2 * GROUPE);
-    q += 2 * GROUPE;
-  }
-  std::memcpy(q, FIN, sizeof FIN);
-  q[2] = static_cast<char>('0' + valeur);
-  t.taille += r.taille;
+void Chiffre(Rangee& r, std::int32_t k, std::int32_t valeur) {
+  r.texte[2 + 2 * k] = static_cast<char>('0' + valeur);
 }
 
-// Adds 1 to the number that the entries spell, the first entry most significant.
-void Incrementer(std::int32_t* valeurs, std::int32_t n) {
-  std::int32_t k = n - 1;
+// Rows of up to twenty variables, every table of an accepted text, are copied as one block of
+// constant size, a few moves instead of a call; the bytes past the row are overwritten by the
+// next one or never sent.
+constexpr std::size_t BLOC = 48;
+
+void EcrireRangee(Tampon& t, Rangee& r, int valeur) {
+  r.texte[2 * r.n + 3] = static_cast<char>('0' + valeur);
+  const std::size_t longueur = 2 * static_cast<std::size_t>(r.n) + 7;
+  if (longueur > BLOC) return Ajouter(t, r.texte, longueur);
+  if (t.octets.size() - t.taille < BLOC) Vider(t);
+  std::memcpy(t.octets.data() + t.taille, r.texte, BLOC);
+  t.taille += longueur;
+}
+
+// Adds 1 to the number that the entries spell, the first entry most significant, and
+// rewrites the digit of each entry that changes, and of no other.
+void Incrementer(std::int32_t* valeurs, Rangee& r) {
+  std::int32_t k = r.n - 1;
   valeurs[k] += 1;
   while (valeurs[k] == 2) {
     valeurs[k] = 0;
+    Chiffre(r, k, 0);
     --k;
     valeurs[k] += 1;
   }
+  Chiffre(r, k, valeurs[k]);
 }
 
 void EcrireRangees(Tampon& t, Liste l, Arbre a, std::int32_t n) {
   std::int32_t valeurs[CAPACITE] = {};
   Rangee r{};
   PreparerRangee(r, n);
-  EcrireRangee(t, r, 0, Evaluer(l, a, valeurs));
+  EcrireRangee(t, r, Evaluer(l, a, valeurs));
   const std::uint64_t lignes = Puissance(2, n);
   for (std::uint64_t i = 1; i < lignes && t.bon; ++i) {
-    Incrementer(valeurs, n);
-    EcrireRangee(t, r, i, Evaluer(l, a, valeurs));
+    Incrementer(valeurs, r);
+    EcrireRangee(t, r, Evaluer(l, a, valeurs));
   }
 }
 
