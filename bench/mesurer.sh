@@ -2,27 +2,32 @@
 # Times the whole program, start to end, on the largest table (16 variables, 65,536 rows) beside
 # `cat` of the very same output bytes and beside the piece-by-piece reference program, all to
 # /dev/null, and prints the ratios of their medians. Then the reading of the input: a word of
-# 500 MB (refused) and 500 MB of blanks before (a.b), each beside `cat` of the same input. It
+# 300 MB (refused) and 300 MB of blanks before (a.b), each beside `cat` of the same input. It
 # also prints the instructions of the run on the largest table, counted by callgrind.
 #
-#   bash bench/mesurer.sh      TOURS=15 rounds of RUNS=40 runs of each command (both settable)
-#                              and GROS_TOURS=7 rounds of 5 runs on the large inputs
+#   bash bench/mesurer.sh      TOURS=15 rounds of RUNS=10 runs of each command, GROS_TOURS=7
+#                              rounds of 5 runs on the large inputs (all settable)
 #
-# Each round runs the three commands one after the other with hyperfine; a ratio is taken within
-# each round, so that a slow moment of the machine weighs on both sides of it. The median of the
-# rounds' ratios is printed with their spread.
+# Each round runs the commands one after the other with hyperfine; a ratio is taken within each
+# round, so that a slow moment of the machine weighs on both sides of it. The median of the
+# rounds' ratios is printed with their spread. A run of the program or of cat on the table is
+# REPETITIONS=20 runs in a row (the time printed is that of one), so that it lasts well beyond
+# the start of the shell that hyperfine takes off every time; a time that still comes out as
+# nothing stops the script with a message instead of a ratio.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tours=${TOURS:-15}
-runs=${RUNS:-40}
+runs=${RUNS:-10}
 gros_tours=${GROS_TOURS:-7}
+repetitions=${REPETITIONS:-20}
 
 for outil in hyperfine python3 valgrind; do
-  command -v "$outil" >/dev/null || { echo "$outil manque : bash outils/prerequis.sh l'installe" >&2; exit 1; }
+  command -v "$outil" >/dev/null || { echo "$outil manque : bash outils/prerequis.sh mesurer l'installe" >&2; exit 1; }
 done
 
-cmake -B build-bench -DEVALBOOL_BENCH=ON -DEVALBOOL_TESTS=OFF >/dev/null
-cmake --build build-bench -j >/dev/null
+echo "construction (preset bench)"
+cmake --preset bench >/dev/null
+cmake --build --preset bench -j "$(nproc)" >/dev/null
 
 dossier=$(mktemp -d)
 trap 'rm -rf "$dossier"' EXIT
@@ -32,11 +37,30 @@ build-bench/evalbool <"$dossier/entree" >"$dossier/sortie"
 build-bench/bench/evalbool_pieces <"$dossier/entree" | cmp - "$dossier/sortie"
 echo "sortie : $(wc -c <"$dossier/sortie") octets"
 
+# repeter COMMANDE: the command REPETITIONS times in a row, for hyperfine.
+repeter() { echo "for i in \$(seq $repetitions); do $1; done"; }
+
+# rapports FICHIER NOM:DIVISEUR...: one line on a round: each command's median time, divided by
+# its number of runs in a row, and the ratios of the first to the others. Fails on a time of 0.
+rapports() {
+  python3 - "$@" <<'PY'
+import json, statistics, sys
+resultats = json.load(open(sys.argv[1]))["results"]
+noms, diviseurs = zip(*(a.split(":") for a in sys.argv[2:]))
+m = [statistics.median(r["times"]) / int(d) for r, d in zip(resultats, diviseurs)]
+if min(m) <= 0:
+    sys.exit("une commande est trop rapide pour etre mesuree : augmenter REPETITIONS")
+print(" ; ".join(f"{n} {1000 * t:.2f} ms" for n, t in zip(noms, m))
+      + " ; rapports " + " ".join(f"{m[0] / t:.3f}" for t in m[1:]))
+PY
+}
+
 for tour in $(seq "$tours"); do
-  hyperfine --style none --warmup 10 --runs "$runs" --export-json "$dossier/tour$tour.json" \
-    "build-bench/evalbool < $dossier/entree" \
-    "cat $dossier/sortie" \
-    "build-bench/bench/evalbool_pieces < $dossier/entree" >/dev/null 2>>"$dossier/avertissements"
+  hyperfine --style none --warmup 3 --runs "$runs" --export-json "$dossier/tour$tour.json" \
+    "$(repeter "build-bench/evalbool < $dossier/entree >/dev/null")" \
+    "$(repeter "cat $dossier/sortie >/dev/null")" \
+    "build-bench/bench/evalbool_pieces < $dossier/entree" >/dev/null
+  echo "table, tour $tour/$tours : $(rapports "$dossier/tour$tour.json" "evalbool:$repetitions" "cat:$repetitions" pieces:1)"
 done
 
 # Instructions of the whole run on the largest table: a count that the load of the machine does
@@ -56,34 +80,29 @@ printf '(a.b)\nn\n' >>"$dossier/blancs"
 for gros in mot blancs; do
   for tour in $(seq "$gros_tours"); do
     hyperfine --style none --warmup 1 --runs 5 --export-json "$dossier/$gros$tour.json" \
-      "build-bench/evalbool < $dossier/$gros" "cat $dossier/$gros" >/dev/null 2>>"$dossier/avertissements"
+      "build-bench/evalbool < $dossier/$gros" "cat $dossier/$gros" >/dev/null
+    echo "$gros, tour $tour/$gros_tours : $(rapports "$dossier/$gros$tour.json" evalbool:1 cat:1)"
   done
 done
 rm -f "$dossier/mot" "$dossier/blancs"
 
-python3 - "$dossier" "$tours" "$gros_tours" <<'PY'
+python3 - "$dossier" "$tours" "$gros_tours" "$repetitions" <<'PY'
 import json, statistics, sys
-dossier, tours = sys.argv[1], int(sys.argv[2])
-cat, pieces, medianes = [], [], []
-for tour in range(1, tours + 1):
-    with open(f"{dossier}/tour{tour}.json") as f:
-        m = [statistics.median(r["times"]) for r in json.load(f)["results"]]
-    medianes.append(m)
-    cat.append(m[0] / m[1])
-    pieces.append(m[0] / m[2])
+dossier, tours, gros_tours, repetitions = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), int(sys.argv[4])
+def medianes(fichier, diviseurs):
+    with open(fichier) as f:
+        return [statistics.median(r["times"]) / d for r, d in zip(json.load(f)["results"], diviseurs)]
 def ms(x): return f"{1000 * x:.2f} ms"
+tables = [medianes(f"{dossier}/tour{t}.json", (repetitions, repetitions, 1)) for t in range(1, tours + 1)]
 for nom, i in (("evalbool", 0), ("cat", 1), ("evalbool_pieces", 2)):
-    print(f"{nom:>16} : mediane {ms(statistics.median(t[i] for t in medianes))}")
-for nom, r in (("evalbool / cat", cat), ("evalbool / pieces", pieces)):
+    print(f"{nom:>16} : mediane {ms(statistics.median(t[i] for t in tables))}")
+for nom, j in (("evalbool / cat", 1), ("evalbool / pieces", 2)):
+    r = [t[0] / t[j] for t in tables]
     print(f"{nom:>18} : {statistics.median(r):.3f}  (tours de {min(r):.3f} a {max(r):.3f})")
 for gros, titre in (("mot", "mot de 300 Mo"), ("blancs", "300 Mo de blancs")):
-    ratios, durees = [], []
-    for tour in range(1, int(sys.argv[3]) + 1):
-        with open(f"{dossier}/{gros}{tour}.json") as f:
-            m = [statistics.median(r["times"]) for r in json.load(f)["results"]]
-        durees.append(m)
-        ratios.append(m[0] / m[1])
+    durees = [medianes(f"{dossier}/{gros}{t}.json", (1, 1)) for t in range(1, gros_tours + 1)]
+    r = [t[0] / t[1] for t in durees]
     e, c = (statistics.median(t[i] for t in durees) for i in (0, 1))
-    print(f"{titre:>18} : evalbool {ms(e)}, cat {ms(c)}, rapport {statistics.median(ratios):.2f}"
-          f"  (tours de {min(ratios):.2f} a {max(ratios):.2f})")
+    print(f"{titre:>18} : evalbool {ms(e)}, cat {ms(c)}, rapport {statistics.median(r):.2f}"
+          f"  (tours de {min(r):.2f} a {max(r):.2f})")
 PY

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# lintian.sh BUILD: the Debian package of the build passes lintian, pedantic tags included, with
-# no error, no warning and no hardening tag; the other tags are printed. Skipped (status 77)
-# when lintian is missing.
+# lintian.sh BUILD [durci]: the Debian package of the build passes lintian, pedantic tags
+# included, with no error and no warning, and for the hardened build (durci) no hardening tag;
+# the other tags are printed. Skipped (status 77) when lintian is missing.
 set -euo pipefail
-[ $# -eq 1 ] || { echo "usage : $0 DOSSIER_DE_CONSTRUCTION" >&2; exit 2; }
+[ $# -ge 1 ] && [ $# -le 2 ] || { echo "usage : $0 DOSSIER_DE_CONSTRUCTION [durci]" >&2; exit 2; }
 build=$(realpath "$1")
 . "$(dirname "$0")/../commun.sh"
 exiger lintian lintian
@@ -17,7 +17,7 @@ if grep -qE '^[EW]: ' <<<"$rapport"; then
   echo "ECHEC : lintian signale des erreurs ou des avertissements"
   exit 1
 fi
-if grep -qE '^[A-Z]: [^ ]+ hardening-' <<<"$rapport"; then
+if [ "${2:-}" = durci ] && grep -qE '^[A-Z]: [^ ]+ hardening-' <<<"$rapport"; then
   echo "ECHEC : lintian trouve le programme insuffisamment durci"
   exit 1
 fi
