@@ -18,8 +18,8 @@ construire() {
   (
     cd "$dossier"
     echo "construction dans $dossier"
-    cmake -S . -B build -DEVALBOOL_TESTS=OFF >/dev/null
-    cmake --build build -j "$(nproc)" >/dev/null
+    cmake --preset normal -DEVALBOOL_TESTS=OFF >/dev/null
+    cmake --build --preset normal -j "$(nproc)" >/dev/null
     (cd build && cpack -G DEB >/dev/null)
     cmake --preset windows -DEVALBOOL_TESTS=OFF >/dev/null
     cmake --build --preset windows -j "$(nproc)" >/dev/null
