@@ -63,9 +63,14 @@ std::size_t PremierBlanc(const char* p, std::size_t i, std::size_t fin) {
   return fin;
 }
 
-// The blank, ' ', eight at a time; any other white space one byte at a time.
+// The blank, ' ', thirty-two then eight at a time; any other white space one byte at a time.
 std::size_t PremierNonBlanc(const char* p, std::size_t i, std::size_t fin) {
-  while (fin - i >= 8 && Huit(p + i) == 0x2020202020202020) i += 8;
+  constexpr std::uint64_t BLANCS = 0x2020202020202020;
+  while (fin - i >= 32 && ((Huit(p + i) ^ BLANCS) | (Huit(p + i + 8) ^ BLANCS) |
+                           (Huit(p + i + 16) ^ BLANCS) | (Huit(p + i + 24) ^ BLANCS)) == 0) {
+    i += 32;
+  }
+  while (fin - i >= 8 && Huit(p + i) == BLANCS) i += 8;
   while (i < fin && EstBlanc(static_cast<unsigned char>(p[i]))) ++i;
   return i;
 }

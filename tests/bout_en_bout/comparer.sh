@@ -5,6 +5,7 @@
 # With EVALBOOL_FINS_DE_LIGNE=crlf (a Windows program), every line end must be CR LF, and the
 # output is compared once they are made LF.
 set -u
+[ $# -eq 3 ] || { echo "usage : $0 PROGRAMME ENTREE ATTENDU" >&2; exit 2; }
 . "$(dirname "$0")/../commun.sh"
 sortie=$(mktemp)
 trap 'rm -f "$sortie"' EXIT

@@ -11,6 +11,7 @@ set -u
 . "$(dirname "$0")/../commun.sh"
 windows=false
 [ "${EVALBOOL_FINS_DE_LIGNE:-lf}" = crlf ] && windows=true
+[ $# -eq 2 ] || { echo "usage : $0 PROGRAMME CAS" >&2; exit 2; }
 programme=$1
 dossier=$(mktemp -d)
 trap 'rm -rf "$dossier"' EXIT

@@ -9,6 +9,7 @@
 #            failed write is reported with its reason, a broken pipe
 set -u
 . "$(dirname "$0")/../commun.sh"
+[ $# -eq 2 ] || { echo "usage : $0 PROGRAMME CAS" >&2; exit 2; }
 programme=$1
 diagnostic=$(mktemp)
 trap 'rm -f "$diagnostic"' EXIT

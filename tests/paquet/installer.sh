@@ -3,7 +3,8 @@
 # Debian package; both must hold the program, its manual page and its copyright and changelog,
 # with the project's version. Skipped (status 77) when man-db or dpkg-dev is missing.
 set -euo pipefail
-build=$1
+[ $# -eq 2 ] || { echo "usage : $0 DOSSIER_DE_CONSTRUCTION VERSION" >&2; exit 2; }
+build=$(realpath "$1")
 version=$2
 . "$(dirname "$0")/../commun.sh"
 exiger man man-db dpkg-shlibdeps dpkg-dev

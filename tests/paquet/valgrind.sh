@@ -3,6 +3,7 @@
 # of 2,000: no error, no leak, and the same bytes in use at exit after both, so nothing grows
 # with the cycles. Skipped (status 77) when valgrind is missing.
 set -euo pipefail
+[ $# -eq 1 ] || { echo "usage : $0 PROGRAMME" >&2; exit 2; }
 programme=$1
 . "$(dirname "$0")/../commun.sh"
 exiger valgrind valgrind

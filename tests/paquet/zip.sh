@@ -4,9 +4,9 @@
 # ends, ragged right and whole, and the licence, LICENSE with CR LF. Skipped (status 77) when unzip or mingw-w64's objdump is missing.
 set -euo pipefail
 [ $# -eq 3 ] || { echo "usage : $0 DOSSIER_DE_CONSTRUCTION VERSION SOURCES" >&2; exit 2; }
-build=$1
+build=$(realpath "$1")
 version=$2
-source=$3
+source=$(realpath "$3")
 . "$(dirname "$0")/../commun.sh"
 exiger unzip unzip x86_64-w64-mingw32-objdump binutils-mingw-w64-x86-64
 dossier=$(mktemp -d)

@@ -3,7 +3,8 @@
 # its script, the program, the terminal library and both licences; the program in it runs.
 # Skipped (status 77) when unzip is missing.
 set -euo pipefail
-build=$1
+[ $# -eq 2 ] || { echo "usage : $0 DOSSIER_DE_CONSTRUCTION VERSION" >&2; exit 2; }
+build=$(realpath "$1")
 version=$2
 . "$(dirname "$0")/../commun.sh"
 exiger unzip unzip

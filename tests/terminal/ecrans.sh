@@ -5,6 +5,7 @@
 # and behind a text. Each screen is printed as captured.
 # Skipped (status 77) when tmux is missing.
 set -euo pipefail
+[ $# -eq 1 ] || { echo "usage : $0 PROGRAMME" >&2; exit 2; }
 programme=$1
 
 . "$(dirname "$0")/../commun.sh"
