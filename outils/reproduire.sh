@@ -39,7 +39,8 @@ sleep 2  # another second for every time stamp
 (cd "$brouillon/premiere/paquets" && sha256sum -- *) >"$brouillon/premiere.sha256"
 (cd "$brouillon/seconde-construction/paquets" && sha256sum -- *) >"$brouillon/seconde.sha256"
 echo "commit $commit"
-cat "$brouillon/premiere.sha256"
+echo "premiere construction :" && cat "$brouillon/premiere.sha256"
+echo "seconde construction :" && cat "$brouillon/seconde.sha256"
 if ! diff "$brouillon/premiere.sha256" "$brouillon/seconde.sha256"; then
   echo "ECHEC : les deux constructions donnent des paquets differents" >&2
   exit 1
