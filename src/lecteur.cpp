@@ -43,18 +43,24 @@ std::uint64_t SousLe21(std::uint64_t x) {
   return (x - 0x21 * UN) & ~x & HAUT;
 }
 
-// Thirty-two, then eight bytes at a time, since a word may be very long: white space is ' '
-// and '\t' to '\r', all below 0x21, so bytes with none below 0x21 are all taken.
-std::size_t PremierBlanc(const char* p, std::size_t i, std::size_t fin) {
-  while (fin - i >= 32 && (SousLe21(Huit(p + i)) | SousLe21(Huit(p + i + 8)) |
-                           SousLe21(Huit(p + i + 16)) | SousLe21(Huit(p + i + 24))) == 0) {
+// Past the bytes from i on whose groups of eight arret maps to zero: 32 bytes at a time, then
+// eight, since a word or a run of blanks may be very long. Stops at the group that may hold
+// the byte sought, or fewer than eight bytes before fin.
+template <typename Arret>
+std::size_t Passer(const char* p, std::size_t i, std::size_t fin, Arret arret) {
+  while (fin - i >= 32 && (arret(Huit(p + i)) | arret(Huit(p + i + 8)) | arret(Huit(p + i + 16)) |
+                           arret(Huit(p + i + 24))) == 0) {
     i += 32;
   }
-  while (i < fin) {
-    if (fin - i >= 8 && SousLe21(Huit(p + i)) == 0) {
-      i += 8;
-      continue;
-    }
+  while (fin - i >= 8 && arret(Huit(p + i)) == 0) i += 8;
+  return i;
+}
+
+// White space is ' ' and '\t' to '\r', all below 0x21, so groups with none below 0x21 are
+// passed; a group that SousLe21 only suspects is looked at byte by byte.
+std::size_t PremierBlanc(const char* p, std::size_t i, std::size_t fin) {
+  const auto suspect = [](std::uint64_t x) { return SousLe21(x); };
+  for (i = Passer(p, i, fin, suspect); i < fin; i = Passer(p, i, fin, suspect)) {
     const std::size_t bout = std::min(fin, i + 8);
     for (; i < bout; ++i) {
       if (EstBlanc(static_cast<unsigned char>(p[i]))) return i;
@@ -63,14 +69,9 @@ std::size_t PremierBlanc(const char* p, std::size_t i, std::size_t fin) {
   return fin;
 }
 
-// The blank, ' ', thirty-two then eight at a time; any other white space one byte at a time.
+// The blank, ' ', by groups; any other white space one byte at a time.
 std::size_t PremierNonBlanc(const char* p, std::size_t i, std::size_t fin) {
-  constexpr std::uint64_t BLANCS = 0x2020202020202020;
-  while (fin - i >= 32 && ((Huit(p + i) ^ BLANCS) | (Huit(p + i + 8) ^ BLANCS) |
-                           (Huit(p + i + 16) ^ BLANCS) | (Huit(p + i + 24) ^ BLANCS)) == 0) {
-    i += 32;
-  }
-  while (fin - i >= 8 && Huit(p + i) == BLANCS) i += 8;
+  i = Passer(p, i, fin, [](std::uint64_t x) { return x ^ 0x2020202020202020; });
   while (i < fin && EstBlanc(static_cast<unsigned char>(p[i]))) ++i;
   return i;
 }
