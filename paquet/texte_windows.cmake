@@ -3,7 +3,7 @@
 # plain text, ragged right and without hyphenation, which reads better than justified text.
 file(READ ${ENTREE} texte)
 if(GROFF)
-  file(WRITE ${SORTIE}.man ".ad l\n.nh\n${texte}")
+  file(WRITE ${SORTIE}.man ".ad l\n${texte}")
   set(ENV{LC_ALL} C)
   execute_process(COMMAND ${GROFF} -t -man -Tascii -P-cbou -rHY=0 ${SORTIE}.man
     OUTPUT_VARIABLE texte COMMAND_ERROR_IS_FATAL ANY)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# zip.sh BUILD VERSION SOURCE: the ZIP of the Windows program holds evalbool.exe, which needs
+# zip.sh BUILD VERSION SOURCES: the ZIP of the Windows program holds evalbool.exe, which needs
 # no DLL but those of Windows itself and runs (under wine), its manual as text with CR LF line
-# ends, ragged right and whole, and the licence, LICENSE with CR LF. Skipped (status 77) when unzip or mingw-w64's objdump is missing.
+# ends, ragged right and whole, and the licence, LICENSE with CR LF. Skipped (status 77) when
+# unzip or mingw-w64's objdump is missing.
 set -euo pipefail
 [ $# -eq 3 ] || { echo "usage : $0 DOSSIER_DE_CONSTRUCTION VERSION SOURCES" >&2; exit 2; }
 build=$(realpath "$1")
