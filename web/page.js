@@ -16,8 +16,8 @@
   terminal.open(document.getElementById('terminal'));
   window.terminal = terminal;
 
-  // What is typed and not yet read: lines (and pieces handed over by Ctrl-D), then maybe the end.
-  const session = {entree: [], attente: null, ligne: '', finie: false, active: false};
+  // The session that runs, set afresh by demarrer.
+  const session = {};
 
   function livrer(morceau) {
     session.entree.push(morceau);
@@ -52,7 +52,7 @@
   // The line discipline: echo, Backspace, Ctrl-U, Enter, and Ctrl-D, which hands over the line
   // typed so far, or ends the input on an empty line.
   function touche(donnees) {
-    if (!session.active) return recommencer();
+    if (!session.active) return recommencer(false);
     if (donnees.startsWith('\x1b')) return;  // arrows and other keys of the terminal
     for (const c of donnees) caractere(c);
   }
@@ -101,6 +101,8 @@
   }
 
   async function demarrer(avecLeLien) {
+    // entree: what is typed and not yet read, lines (and pieces handed over by Ctrl-D), then
+    // maybe the end; attente: the read waiting for it; ligne: the line being typed.
     Object.assign(session, {entree: [], attente: null, ligne: '', finie: false, active: true});
     const module = await EvalboolModule({
       evalboolLire: lire,
@@ -116,18 +118,15 @@
                    ' : une touche pour recommencer]');
   }
 
-  function recommencer() {
+  function recommencer(avecLeLien) {
     terminal.reset();
-    demarrer(false);
+    demarrer(avecLeLien);
   }
 
   terminal.onData(touche);
   // A link to another expression of the same page starts again on it; the session it leaves
   // waits for input that never comes, and goes.
-  window.addEventListener('hashchange', () => {
-    terminal.reset();
-    demarrer(true);
-  });
+  window.addEventListener('hashchange', () => recommencer(true));
   terminal.focus();
   demarrer(true);
 })();
