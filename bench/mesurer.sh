@@ -40,27 +40,31 @@ echo "sortie : $(wc -c <"$dossier/sortie") octets"
 # repeter COMMANDE: the command REPETITIONS times in a row, for hyperfine.
 repeter() { echo "for i in \$(seq $repetitions); do $1; done"; }
 
-# rapports FICHIER NOM:DIVISEUR...: one line on a round: each command's median time, divided by
-# its number of runs in a row, and the ratios of the first to the others. Fails on a time of 0.
+# rapports SERIE NOM:DIVISEUR...: one line on the round that hyperfine left in tour.json: each
+# command's median time, divided by its number of runs in a row, and the ratios of the first to
+# the others; the times are kept, a line per round, in SERIE.medianes. Fails on a time of 0.
 rapports() {
-  python3 - "$@" <<'PY'
+  python3 - "$dossier" "$@" <<'PY'
 import json, statistics, sys
-resultats = json.load(open(sys.argv[1]))["results"]
-noms, diviseurs = zip(*(a.split(":") for a in sys.argv[2:]))
+dossier, serie = sys.argv[1], sys.argv[2]
+resultats = json.load(open(f"{dossier}/tour.json"))["results"]
+noms, diviseurs = zip(*(a.split(":") for a in sys.argv[3:]))
 m = [statistics.median(r["times"]) / int(d) for r, d in zip(resultats, diviseurs)]
 if min(m) <= 0:
     sys.exit("une commande est trop rapide pour etre mesuree : augmenter REPETITIONS")
+with open(f"{dossier}/{serie}.medianes", "a") as f:
+    print(*m, file=f)
 print(" ; ".join(f"{n} {1000 * t:.2f} ms" for n, t in zip(noms, m))
       + " ; rapports " + " ".join(f"{m[0] / t:.3f}" for t in m[1:]))
 PY
 }
 
 for tour in $(seq "$tours"); do
-  hyperfine --style none --warmup 3 --runs "$runs" --export-json "$dossier/tour$tour.json" \
+  hyperfine --style none --warmup 3 --runs "$runs" --export-json "$dossier/tour.json" \
     "$(repeter "build-bench/evalbool < $dossier/entree >/dev/null")" \
     "$(repeter "cat $dossier/sortie >/dev/null")" \
     "build-bench/bench/evalbool_pieces < $dossier/entree" >/dev/null
-  echo "table, tour $tour/$tours : $(rapports "$dossier/tour$tour.json" "evalbool:$repetitions" "cat:$repetitions" pieces:1)"
+  echo "table, tour $tour/$tours : $(rapports table "evalbool:$repetitions" "cat:$repetitions" pieces:1)"
 done
 
 # Instructions of the whole run on the largest table: a count that the load of the machine does
@@ -79,28 +83,28 @@ head -c 300000000 /dev/zero | tr '\0' ' ' >"$dossier/blancs"
 printf '(a.b)\nn\n' >>"$dossier/blancs"
 for gros in mot blancs; do
   for tour in $(seq "$gros_tours"); do
-    hyperfine --style none --warmup 1 --runs 5 --export-json "$dossier/$gros$tour.json" \
+    hyperfine --style none --warmup 1 --runs 5 --export-json "$dossier/tour.json" \
       "build-bench/evalbool < $dossier/$gros" "cat $dossier/$gros" >/dev/null
-    echo "$gros, tour $tour/$gros_tours : $(rapports "$dossier/$gros$tour.json" evalbool:1 cat:1)"
+    echo "$gros, tour $tour/$gros_tours : $(rapports "$gros" evalbool:1 cat:1)"
   done
 done
 rm -f "$dossier/mot" "$dossier/blancs"
 
-python3 - "$dossier" "$tours" "$gros_tours" "$repetitions" <<'PY'
-import json, statistics, sys
-dossier, tours, gros_tours, repetitions = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), int(sys.argv[4])
-def medianes(fichier, diviseurs):
-    with open(fichier) as f:
-        return [statistics.median(r["times"]) / d for r, d in zip(json.load(f)["results"], diviseurs)]
+python3 - "$dossier" <<'PY'
+import statistics, sys
+dossier = sys.argv[1]
+def series(nom):
+    with open(f"{dossier}/{nom}.medianes") as f:
+        return [[float(t) for t in ligne.split()] for ligne in f]
 def ms(x): return f"{1000 * x:.2f} ms"
-tables = [medianes(f"{dossier}/tour{t}.json", (repetitions, repetitions, 1)) for t in range(1, tours + 1)]
+tables = series("table")
 for nom, i in (("evalbool", 0), ("cat", 1), ("evalbool_pieces", 2)):
     print(f"{nom:>16} : mediane {ms(statistics.median(t[i] for t in tables))}")
 for nom, j in (("evalbool / cat", 1), ("evalbool / pieces", 2)):
     r = [t[0] / t[j] for t in tables]
     print(f"{nom:>18} : {statistics.median(r):.3f}  (tours de {min(r):.3f} a {max(r):.3f})")
 for gros, titre in (("mot", "mot de 300 Mo"), ("blancs", "300 Mo de blancs")):
-    durees = [medianes(f"{dossier}/{gros}{t}.json", (1, 1)) for t in range(1, gros_tours + 1)]
+    durees = series(gros)
     r = [t[0] / t[1] for t in durees]
     e, c = (statistics.median(t[i] for t in durees) for i in (0, 1))
     print(f"{titre:>18} : evalbool {ms(e)}, cat {ms(c)}, rapport {statistics.median(r):.2f}"
