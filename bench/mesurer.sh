@@ -42,7 +42,8 @@ repeter() { echo "for i in \$(seq $repetitions); do $1; done"; }
 
 # rapports SERIE NOM:DIVISEUR...: one line on the round that hyperfine left in tour.json: each
 # command's median time, divided by its number of runs in a row, and the ratios of the first to
-# the others; the times are kept, a line per round, in SERIE.medianes. Fails on a time of 0.
+# the others; the times are kept, a line per round, in SERIE.medianes. Fails on a time of 0,
+# which stops the script (its output is taken by an assignment, so that set -e sees it).
 rapports() {
   python3 - "$dossier" "$@" <<'PY'
 import json, statistics, sys
@@ -64,7 +65,8 @@ for tour in $(seq "$tours"); do
     "$(repeter "build-bench/evalbool < $dossier/entree >/dev/null")" \
     "$(repeter "cat $dossier/sortie >/dev/null")" \
     "build-bench/bench/evalbool_pieces < $dossier/entree" >/dev/null
-  echo "table, tour $tour/$tours : $(rapports table "evalbool:$repetitions" "cat:$repetitions" pieces:1)"
+  ligne=$(rapports table "evalbool:$repetitions" "cat:$repetitions" pieces:1)
+  echo "table, tour $tour/$tours : $ligne"
 done
 
 # Instructions of the whole run on the largest table: a count that the load of the machine does
@@ -85,7 +87,8 @@ for gros in mot blancs; do
   for tour in $(seq "$gros_tours"); do
     hyperfine --style none --warmup 1 --runs 5 --export-json "$dossier/tour.json" \
       "build-bench/evalbool < $dossier/$gros" "cat $dossier/$gros" >/dev/null
-    echo "$gros, tour $tour/$gros_tours : $(rapports "$gros" evalbool:1 cat:1)"
+    ligne=$(rapports "$gros" evalbool:1 cat:1)
+    echo "$gros, tour $tour/$gros_tours : $ligne"
   done
 done
 rm -f "$dossier/mot" "$dossier/blancs"
