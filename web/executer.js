@@ -1,8 +1,9 @@
 // Runs the web build of evalbool under node, on the process's own standard input, output and
-// error: node executer.js evalbool.js. The status of main is the process's.
+// error: node executer.js SITE, the folder of the page. The status of main is the process's.
 'use strict';
 
 const fs = require('fs');
+const path = require('path');
 const tty = require('tty');
 
 // The failures that the program names, in the order in which it reads them back.
@@ -31,14 +32,25 @@ function ecrire(descripteur, octets) {
   }
 }
 
-async function executer(chemin) {
-  const fabrique = require(chemin);
+// The WebAssembly of the site, which the page compiles from the same script.
+function instancier(site) {
+  require(path.join(site, 'evalbool-wasm.js'));
+  const octets = Buffer.from(globalThis.evalboolWasm, 'base64');
+  return (importations, recevoir) => {
+    WebAssembly.instantiate(octets, importations).then((resultat) => recevoir(resultat.instance));
+    return {};
+  };
+}
+
+async function executer(site) {
+  const fabrique = require(path.join(site, 'evalbool.js'));
   const module = await fabrique({
     evalboolLire: lire,
     evalboolEcrire: ecrire,
     evalboolTerminal: (descripteur) => tty.isatty(descripteur),
+    instantiateWasm: instancier(site),
   });
   process.exitCode = await module.ccall('main', 'number', [], [], {async: true});
 }
 
-executer(process.argv[2]);
+executer(path.resolve(process.argv[2]));

@@ -1,93 +1,137 @@
-// The page of evalbool: a terminal in line mode, as a person expects of one, over which the
-// program runs, a new instance for each session. No framework: the terminal library, the
-// program's module and this script.
+// The page of evalbool: a terminal that fits the screen, in line mode (ligne.js), over which
+// the program runs, one session after another, each on a new instance of the WebAssembly
+// compiled once; the controls under it (Enter, end of input, copying the last table, saving the
+// session) and the offline worker. No framework: the terminal library, its fit addon, the
+// program's scripts, ligne.js and this script.
+// For the tests, window.terminal is the terminal, window.evalboolStatut the status of the
+// last session that ended and window.evalboolSessions the number of sessions whose main ran.
 'use strict';
 
 (function () {
-  const FIN = null;  // in the queue of input, the end of input
-  const encodeur = new TextEncoder();
+  const FIN_DE_SESSION = ' : Entree ou une lettre pour recommencer]';
+  const EFFACEMENT = '\x1b[H\x1b[2J';           // what the program writes to clear the screen
+  const RETOUR_ARRIERE_REPLIE = '\x1b[?45h';     // Backspace goes back over a wrapped line end
+  const OCTETS_AVANT_PAUSE = 1 << 20;            // written before the terminal is let catch up
+  const OCTETS_LUS_A_VOIX_HAUTE = 16 << 10;      // output that the screen reader mode follows
+  const DUREE_AVANT_PAUSE = 40;                  // ms run before the page lets a frame be drawn
+  const THEMES = {
+    sombre: {background: '#1e1e1e', foreground: '#e0e0e0', cursor: '#e0e0e0',
+             cursorAccent: '#1e1e1e', selectionBackground: '#4d6a91'},
+    clair: {background: '#ffffff', foreground: '#1e1e1e', cursor: '#1e1e1e',
+            cursorAccent: '#ffffff', selectionBackground: '#a8c7fa'},
+  };
 
+  // The terminal's own texts, which a screen reader speaks, in French like the rest.
+  Terminal.strings.promptLabel = 'Saisie du terminal';
+  Terminal.strings.tooMuchOutput =
+      'Sortie trop longue pour etre lue : parcourir les lignes du terminal pour la lire';
+
+  const programme = WebAssembly.compile(octetsDuProgramme());
+  const clair = matchMedia('(prefers-color-scheme: light)');
   const terminal = new Terminal({
-    cols: 80,
-    rows: 25,
-    convertEol: true,        // the program writes LF alone
-    scrollback: 70000,       // the whole 16-variable table, 65,549 lines, can be scrolled back
+    fontSize: 14,               // set again from the width by ajuster
+    convertEol: true,           // the program writes LF alone
+    scrollback: 70000,          // the whole 16-variable table, 65,549 lines, can be scrolled back
+    screenReaderMode: true,     // the rows in the accessibility tree, output announced
+    theme: clair.matches ? THEMES.clair : THEMES.sombre,
   });
+  const ajustement = new FitAddon.FitAddon();
+  terminal.loadAddon(ajustement);
   terminal.open(document.getElementById('terminal'));
+  ajuster();
   window.terminal = terminal;
+  window.evalboolSessions = 0;
 
-  // The session that runs, set afresh by demarrer.
-  const session = {};
+  function octetsDuProgramme() {
+    const texte = atob(globalThis.evalboolWasm);
+    globalThis.evalboolWasm = null;
+    const octets = new Uint8Array(texte.length);
+    for (let i = 0; i < texte.length; ++i) octets[i] = texte.charCodeAt(i);
+    return octets;
+  }
 
-  function livrer(morceau) {
-    session.entree.push(morceau);
-    if (session.attente) {
-      const reveil = session.attente;
-      session.attente = null;
-      reveil();
+  // Columns and rows from the space there is. The font grows with the width from 14 px, the
+  // smallest kept readable (on a 412 px phone the banner fits), so that a wide screen gets
+  // larger letters rather than a line as long as the screen: each new line of the terminal
+  // costs in proportion to its width.
+  function ajuster() {
+    const largeur = document.getElementById('terminal').clientWidth;
+    const taille = Math.max(14, Math.min(22, Math.floor(largeur / 56)));
+    if (terminal.options.fontSize !== taille) terminal.options.fontSize = taille;
+    ajustement.fit();
+  }
+
+  // ---- Sessions. courante is the session that owns the terminal, null while one is replaced;
+  // fermeture is the end of every session replaced so far, which a new one waits for.
+
+  let courante = null;
+  let affichee = null;  // the session whose text the terminal shows, for copying and saving
+  let fermeture = Promise.resolve();
+  let demandes = 0;
+
+  // A session: its line discipline; whether main still runs (active); what the program wrote
+  // (transcription, and from vuJusquA on what it wrote since it last read); fin, the end of main.
+  function creerSession() {
+    return {ligne: CreerLigne(ecrireEcho), active: true, remplacee: false, transcription: [],
+            vuJusquA: 0, ecritsDepuisPause: 0, ecritsDepuisLecture: 0, pause: performance.now(),
+            fin: null};
+  }
+
+  function ecrireEcho(texte) {
+    afficher(texte);
+  }
+
+  // Ends the session shown, if any, then starts a new one once it has gone; of several
+  // requests in a row, the last alone starts a session.
+  async function recommencer(avecLeLien) {
+    const numero = ++demandes;
+    if (courante !== null) {
+      const ancienne = courante;
+      courante = null;
+      ancienne.remplacee = true;
+      ancienne.ligne.terminer();
+      fermeture = fermeture.then(() => ancienne.fin).catch(() => {});
     }
+    await fermeture;
+    if (numero === demandes) demarrer(avecLeLien);
   }
 
-  // At most taille bytes of what is typed, waiting for a line if nothing is there; an empty
-  // array at the end of input.
-  async function lire(descripteur, taille) {
-    while (session.entree.length === 0) {
-      await new Promise((reveil) => { session.attente = reveil; });
+  function demarrer(avecLeLien) {
+    retenus = [];
+    tailleRetenue = 0;
+    terminal.reset();
+    terminal.write(RETOUR_ARRIERE_REPLIE);
+    const session = creerSession();
+    courante = session;
+    affichee = session;
+    session.fin = executer(session, avecLeLien);
+  }
+
+  async function executer(session, avecLeLien) {
+    const module = await EvalboolModule({
+      evalboolLire: (descripteur, taille) => lire(session, taille),
+      evalboolEcrire: (descripteur, octets) => ecrire(session, octets),
+      evalboolTerminal: () => true,
+      instantiateWasm: instancier,
+    });
+    if (session.remplacee) return;
+    ++window.evalboolSessions;
+    const lancement = module.ccall('main', 'number', [], [], {async: true});
+    if (avecLeLien && location.hash.length > 1) {
+      session.ligne.taper(texteDuLien(location.hash.slice(1)) + '\r');
     }
-    const tete = session.entree[0];
-    if (tete === FIN) return new Uint8Array(0);
-    if (tete.length <= taille) {
-      session.entree.shift();
-      return tete;
-    }
-    session.entree[0] = tete.subarray(taille);
-    return tete.subarray(0, taille);
+    const statut = await lancement;
+    session.active = false;
+    if (session.remplacee) return;
+    window.evalboolStatut = statut;
+    afficher(`\r\n[Programme termine, code de sortie ${statut}${FIN_DE_SESSION}`);
   }
 
-  function ecrire(descripteur, octets) {
-    terminal.write(octets);
-    return octets.length;
-  }
-
-  // The line discipline: echo, Backspace, Ctrl-U, Enter, and Ctrl-D, which hands over the line
-  // typed so far, or ends the input on an empty line.
-  function touche(donnees) {
-    if (!session.active) return recommencer(false);
-    if (donnees.startsWith('\x1b')) return;  // arrows and other keys of the terminal
-    for (const c of donnees) caractere(c);
-  }
-
-  function caractere(c) {
-    if (session.finie) return;
-    if (c === '\r') {
-      terminal.write('\r\n');
-      livrer(encodeur.encode(session.ligne + '\n'));
-      session.ligne = '';
-    } else if (c === '\x7f' || c === '\b') {
-      effacer(1);
-    } else if (c === '\x15') {
-      effacer(Array.from(session.ligne).length);
-    } else if (c === '\x04') {
-      if (session.ligne === '') session.finie = true;
-      livrer(session.ligne === '' ? FIN : encodeur.encode(session.ligne));
-      session.ligne = '';
-    } else if (c >= ' ') {
-      session.ligne += c;
-      terminal.write(c);
-    }
-  }
-
-  function effacer(n) {
-    const lettres = Array.from(session.ligne);
-    const k = Math.min(n, lettres.length);
-    session.ligne = lettres.slice(0, lettres.length - k).join('');
-    terminal.write('\b \b'.repeat(k));
-  }
-
-  // Typed for the user, with its Enter, as a link's expression after '#'.
-  function taper(texte) {
-    for (const c of texte) caractere(c);
-    caractere('\r');
+  // The module's own instantiation, on the WebAssembly compiled once for every session.
+  function instancier(importations, recevoir) {
+    programme.then((module) => WebAssembly.instantiate(module, importations))
+        .then((instance) => recevoir(instance));
+    return {};
   }
 
   // The expression of a link, as the browser keeps it: with its %-escapes, which a lone '%'
@@ -100,33 +144,278 @@
     }
   }
 
-  async function demarrer(avecLeLien) {
-    // entree: what is typed and not yet read, lines (and pieces handed over by Ctrl-D), then
-    // maybe the end; attente: the read waiting for it; ligne: the line being typed.
-    Object.assign(session, {entree: [], attente: null, ligne: '', finie: false, active: true});
-    const module = await EvalboolModule({
-      evalboolLire: lire,
-      evalboolEcrire: ecrire,
-      evalboolTerminal: () => true,
-    });
-    const lancement = module.ccall('main', 'number', [], [], {async: true});
-    if (avecLeLien && location.hash.length > 1) taper(texteDuLien(location.hash.slice(1)));
-    const statut = await lancement;
-    session.active = false;
-    window.evalboolStatut = statut;
-    terminal.write('\r\n[Programme termine, code de sortie ' + statut +
-                   ' : une touche pour recommencer]');
+  // ---- The program's input and output. A replaced session reads the end of its input and
+  // writes nowhere. Before a read, the page lets the terminal take what was written when much
+  // was, or when the program has run long: a paste of any size keeps the page answering.
+
+  async function lire(session, taille) {
+    if (session.remplacee) return new Uint8Array(0);
+    annoncerLaTable(session);
+    session.ecritsDepuisLecture = 0;
+    afficher('', apresLaSortie);
+    if (session.ecritsDepuisPause > OCTETS_AVANT_PAUSE ||
+        performance.now() - session.pause > DUREE_AVANT_PAUSE) {
+      await new Promise((repris) => afficher('', repris));
+      session.ecritsDepuisPause = 0;
+      session.pause = performance.now();
+    }
+    return session.ligne.lire(taille);
   }
 
-  function recommencer(avecLeLien) {
-    terminal.reset();
-    demarrer(avecLeLien);
+  // A long output (the largest table has 65,536 rows) is written with the screen reader mode
+  // off: following it char by char would more than double its time, and the reader would not
+  // speak it anyway. The mode comes back once the terminal has taken it, and the table is
+  // announced by its size.
+  function ecrire(session, octets) {
+    if (session.remplacee) return octets.length;
+    session.ecritsDepuisLecture += octets.length;
+    if (session.ecritsDepuisLecture > OCTETS_LUS_A_VOIX_HAUTE) modeLecteur(false);
+    retenir(octets);
+    session.transcription.push(octets);
+    session.ecritsDepuisPause += octets.length;
+    return octets.length;
+  }
+
+  // The program writes in blocks of 4 KiB; the terminal takes them in lots of up to 256 KiB,
+  // which it parses faster, and gets every lot before any other text and before the program
+  // waits.
+  const LOT = 256 << 10;
+  let retenus = [];
+  let tailleRetenue = 0;
+
+  function retenir(octets) {
+    retenus.push(octets);
+    tailleRetenue += octets.length;
+    if (tailleRetenue >= LOT) livrerLeLot();
+  }
+
+  function livrerLeLot() {
+    if (retenus.length === 0) return;
+    const lot = retenus.length === 1 ? retenus[0] : new Uint8Array(tailleRetenue);
+    if (retenus.length > 1) {
+      let k = 0;
+      for (const octets of retenus) {
+        lot.set(octets, k);
+        k += octets.length;
+      }
+    }
+    retenus = [];
+    tailleRetenue = 0;
+    terminal.write(lot);
+  }
+
+  // Text of the page, and the echo, behind what the program wrote.
+  function afficher(texte, ensuite) {
+    livrerLeLot();
+    terminal.write(texte, ensuite);
+  }
+
+  function modeLecteur(actif) {
+    if (terminal.options.screenReaderMode !== actif) terminal.options.screenReaderMode = actif;
+  }
+
+  // Once the terminal has taken what the program wrote before it read.
+  function apresLaSortie() {
+    modeLecteur(true);
+    suivreLeCurseur();
+  }
+
+  function texteDe(morceaux) {
+    const decodeur = new TextDecoder();
+    let texte = '';
+    for (const morceau of morceaux) texte += decodeur.decode(morceau, {stream: true});
+    return texte + decodeur.decode();
+  }
+
+  // What the program wrote in the session, the clearing of the screen left out.
+  function transcription(session) {
+    return texteDe(session.transcription).split(EFFACEMENT).join('');
+  }
+
+  // The frame and rows of the last table in text, from its top border to its bottom one.
+  function derniereTable(texte) {
+    const titre = texte.lastIndexOf('Table de verite :\n');
+    if (titre < 0) return null;
+    const debut = titre + 'Table de verite :\n'.length;
+    const bas = texte.indexOf('\n -', debut);
+    const fin = bas < 0 ? -1 : texte.indexOf('\n', bas + 1);
+    return fin < 0 ? null : texte.slice(debut, fin + 1);
+  }
+
+  // A table written since the program last read is announced by its size: a screen reader
+  // speaks the first rows of the output, and the user reads the rest row by row.
+  function annoncerLaTable(session) {
+    const nouveaux = session.transcription.slice(session.vuJusquA);
+    session.vuJusquA = session.transcription.length;
+    const table = derniereTable(texteDe(nouveaux));
+    if (table === null) return;
+    const variables = (table.indexOf('\n') - 5) / 2;
+    const lignes = 2 ** variables;
+    annoncer(`Table de verite de ${variables} variable${variables > 1 ? 's' : ''} : ` +
+             `${lignes} ligne${lignes > 1 ? 's' : ''}`);
+  }
+
+  // ---- Keys and typed text.
+
+  // On the end screen, Enter and printable keys start a new session; modifiers, control keys,
+  // arrows and selecting do not.
+  function touche(donnees) {
+    const session = courante;
+    if (session === null) return;
+    if (!session.active) {
+      if (/^[\r\n]|^[^\x00-\x1f\x7f]/.test(donnees)) recommencer(false);
+      return;
+    }
+    if (donnees.startsWith('\x1b')) return;  // arrows and other keys of the terminal
+    session.ligne.taper(donnees);
+  }
+
+  // Tab is the page's, which moves the focus; a copy key with a selection copies it, as in every
+  // terminal of a page, and does not reach the program; a paste key is left to the browser,
+  // whose paste the terminal takes as typed text.
+  function clavier(evenement) {
+    if (evenement.type === 'keydown') toucheVue = evenement.keyCode !== 229;
+    if (evenement.key === 'Tab' && !evenement.ctrlKey && !evenement.altKey) return false;
+    if (estUnCollage(evenement)) return false;
+    if (evenement.type === 'keydown' && estUneCopie(evenement) && terminal.hasSelection()) {
+      evenement.preventDefault();
+      copier(terminal.getSelection(), 'Selection copiee');
+      return false;
+    }
+    return true;
+  }
+
+  function estUneCopie(evenement) {
+    const c = evenement.key.toLowerCase() === 'c' && !evenement.altKey;
+    return (c && (evenement.ctrlKey || evenement.metaKey)) ||
+           (evenement.key === 'Insert' && evenement.ctrlKey);
+  }
+
+  function estUnCollage(evenement) {
+    const v = evenement.key.toLowerCase() === 'v' && !evenement.altKey;
+    return (v && (evenement.ctrlKey || evenement.metaKey)) ||
+           (evenement.key === 'Insert' && evenement.shiftKey);
+  }
+
+  // In screen reader mode the terminal takes a key on its keydown and lets the text that follows
+  // reach its text box, for the reader to speak; text that comes with no key of its own (a touch
+  // keyboard's, whose keys are 229) is the page's to type, whole as beforeinput gives it, a line
+  // break as an Enter. A composition ends in the terminal's own data.
+  let toucheVue = false;
+  function saisie(evenement) {
+    const vue = toucheVue;
+    toucheVue = false;
+    if (vue) return;
+    if (evenement.inputType === 'insertText' && evenement.data) touche(evenement.data);
+    if (/^insert(LineBreak|Paragraph)$/.test(evenement.inputType)) touche('\r');
+  }
+
+  // ---- The controls and the status line.
+
+  function annoncer(message) {
+    const etat = document.getElementById('etat');
+    etat.textContent = '';
+    requestAnimationFrame(() => { etat.textContent = message; });
+  }
+
+  async function copier(texte, message) {
+    try {
+      await navigator.clipboard.writeText(texte);
+    } catch (erreur) {
+      if (!copierParUneSelection(texte)) return annoncer('Le navigateur a refuse la copie');
+    }
+    annoncer(message);
+  }
+
+  // Where the clipboard's interface is missing (a page over plain http): the old way.
+  function copierParUneSelection(texte) {
+    const focus = document.activeElement;
+    const zone = document.createElement('textarea');
+    zone.value = texte;
+    zone.setAttribute('readonly', '');
+    zone.className = 'hors-champ';
+    document.body.appendChild(zone);
+    zone.select();
+    const fait = document.execCommand('copy');
+    zone.remove();
+    if (focus) focus.focus();
+    return fait;
+  }
+
+  function copierLaTable() {
+    const table = affichee && derniereTable(transcription(affichee));
+    if (table === null || table === undefined) return annoncer('Aucune table a copier');
+    copier(table, 'Table copiee');
+  }
+
+  function enregistrer() {
+    if (affichee === null) return;
+    const lien = document.createElement('a');
+    lien.href = URL.createObjectURL(new Blob([transcription(affichee)], {type: 'text/plain'}));
+    lien.download = 'evalbool-session.txt';
+    lien.click();
+    setTimeout(() => URL.revokeObjectURL(lien.href), 60000);
+    annoncer('Session enregistree dans evalbool-session.txt');
+  }
+
+  // Enter and the end of input, for keyboards that have neither; the focus goes back to the
+  // terminal, so that a touch keyboard stays up.
+  function boutonDeSaisie(id, donnees) {
+    const bouton = document.getElementById(id);
+    bouton.addEventListener('mousedown', (evenement) => evenement.preventDefault());
+    bouton.addEventListener('click', () => {
+      touche(donnees);
+      terminal.focus();
+    });
+  }
+
+  // ---- The screen: the terminal takes the space there is, follows the light or dark choice of
+  // the system, and the line with the cursor is brought into view once the program waits.
+
+  let suivi = false;
+  function suivreLeCurseur() {
+    if (suivi) return;
+    suivi = true;
+    requestAnimationFrame(() => {
+      suivi = false;
+      const ecran = terminal.element.querySelector('.xterm-screen').getBoundingClientRect();
+      const hauteur = ecran.height / terminal.rows;
+      const haut = ecran.top + terminal.buffer.active.cursorY * hauteur;
+      const bas = haut + hauteur - window.innerHeight;
+      if (bas > 0) window.scrollBy(0, bas);
+      else if (haut < 0) window.scrollBy(0, haut);
+    });
+  }
+
+  // Offline once visited, over http(s) only: a page from file:// has no worker nor manifest.
+  function horsLigne() {
+    if (!/^https?:$/.test(location.protocol) || !('serviceWorker' in navigator)) return;
+    const manifeste = document.createElement('link');
+    manifeste.rel = 'manifest';
+    manifeste.href = 'manifest.webmanifest';
+    document.head.appendChild(manifeste);
+    navigator.serviceWorker.register('hors_ligne.js').catch(() => {});
   }
 
   terminal.onData(touche);
-  // A link to another expression of the same page starts again on it; the session it leaves
-  // waits for input that never comes, and goes.
-  window.addEventListener('hashchange', () => recommencer(true));
+  terminal.attachCustomKeyEventHandler(clavier);
+  terminal.textarea.addEventListener('beforeinput', saisie);
+  new ResizeObserver(ajuster).observe(document.getElementById('terminal'));
+  clair.addEventListener('change', () => {
+    terminal.options.theme = clair.matches ? THEMES.clair : THEMES.sombre;
+  });
+  boutonDeSaisie('entree', '\r');
+  boutonDeSaisie('fin', '\x04');
+  document.getElementById('copier').addEventListener('click', copierLaTable);
+  document.getElementById('enregistrer').addEventListener('click', enregistrer);
+  // A link to another expression of the same page starts again on it; link changes less than
+  // 50 ms apart start one session, on the last of them.
+  let lienEnAttente = null;
+  window.addEventListener('hashchange', () => {
+    clearTimeout(lienEnAttente);
+    lienEnAttente = setTimeout(() => recommencer(true), 50);
+  });
+  horsLigne();
   terminal.focus();
-  demarrer(true);
+  recommencer(true);
 })();

@@ -1,30 +1,45 @@
-# The program for a web page, built with Debian's emscripten: one script holding the program
-# (the WebAssembly inside it, since a separate file is refused from file://), the page, its
-# script and the terminal library, all in site/; a ZIP of that folder; and the runner that
-# starts the same script under node for the end-to-end tests.
+# The program for a web page, built with Debian's emscripten: the program's script and its
+# WebAssembly as a second script (a page opened from file:// loads scripts but reads no other
+# file), the page with its scripts, style, manifest, icons and offline worker, and the terminal
+# library, all in site/; a ZIP of that folder; and the runner that starts the same program under
+# node for the end-to-end tests.
 set(EVALBOOL_XTERM ${PROJECT_SOURCE_DIR}/node_modules/@xterm/xterm
     CACHE PATH "The npm package @xterm/xterm, installed by npm ci")
-if(NOT EXISTS ${EVALBOOL_XTERM}/lib/xterm.js)
-  message(FATAL_ERROR "@xterm/xterm manque : lancer npm ci a la racine du projet")
-endif()
+set(EVALBOOL_XTERM_FIT ${PROJECT_SOURCE_DIR}/node_modules/@xterm/addon-fit
+    CACHE PATH "The npm package @xterm/addon-fit, installed by npm ci")
+foreach(script IN ITEMS ${EVALBOOL_XTERM}/lib/xterm.js ${EVALBOOL_XTERM_FIT}/lib/addon-fit.js)
+  if(NOT EXISTS ${script})
+    message(FATAL_ERROR "${script} manque : lancer npm ci a la racine du projet")
+  endif()
+endforeach()
 set(site ${CMAKE_BINARY_DIR}/site)
 # Debian's emscripten runs its JavaScript tools with node and finds their modules (acorn...)
 # among Debian's node packages, which a node of another origin does not look into.
 set(EVALBOOL_NODE_PATH /usr/share/nodejs CACHE PATH "Where emscripten's node modules are")
 set_property(TARGET evalbool PROPERTY RULE_LAUNCH_LINK "env NODE_PATH=${EVALBOOL_NODE_PATH}")
 
-# The read awaits the page through Asyncify; main is called by the page, once per session, on a
-# new instance of the module, and its promise gives the status.
-set_target_properties(evalbool PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${site})
-target_link_options(evalbool PRIVATE -sASYNCIFY -sINVOKE_RUN=0 -sSINGLE_FILE=1 -sMODULARIZE=1
+# The read awaits the page through Asyncify. The page compiles the WebAssembly once and calls
+# main once per session on a new instance of it, whose promise gives the status.
+set(programme ${CMAKE_BINARY_DIR}/programme)
+set_target_properties(evalbool PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${programme})
+target_link_options(evalbool PRIVATE -sASYNCIFY -sINVOKE_RUN=0 -sMODULARIZE=1
   -sEXPORT_NAME=EvalboolModule -sENVIRONMENT=web,node -sEXPORTED_FUNCTIONS=_main
   -sEXPORTED_RUNTIME_METHODS=ccall -sALLOW_MEMORY_GROWTH=1)
+add_custom_command(TARGET evalbool POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${site}
+  COMMAND ${CMAKE_COMMAND} -E copy ${programme}/evalbool.js ${site}/evalbool.js
+  COMMAND node ${CMAKE_CURRENT_LIST_DIR}/inclure_wasm.js ${programme}/evalbool.wasm
+          ${site}/evalbool-wasm.js)
 
 set(fichiers_du_site
   ${CMAKE_CURRENT_LIST_DIR}/index.html
+  ${CMAKE_CURRENT_LIST_DIR}/page.css
+  ${CMAKE_CURRENT_LIST_DIR}/ligne.js
   ${CMAKE_CURRENT_LIST_DIR}/page.js
+  ${CMAKE_CURRENT_LIST_DIR}/manifest.webmanifest
   ${EVALBOOL_XTERM}/lib/xterm.js
-  ${EVALBOOL_XTERM}/css/xterm.css)
+  ${EVALBOOL_XTERM}/css/xterm.css
+  ${EVALBOOL_XTERM_FIT}/lib/addon-fit.js)
 set(copies)
 foreach(fichier IN LISTS fichiers_du_site)
   get_filename_component(nom ${fichier} NAME)
@@ -32,19 +47,27 @@ foreach(fichier IN LISTS fichiers_du_site)
   add_custom_command(OUTPUT ${site}/${nom}
     COMMAND ${CMAKE_COMMAND} -E copy ${fichier} ${site}/${nom} DEPENDS ${fichier})
 endforeach()
-# Our licence, and that of the terminal library, which the site redistributes.
-add_custom_command(OUTPUT ${site}/LICENSE.txt ${site}/LICENSE-xterm.txt
+# The offline worker names its cache after the version, so that a new version replaces the old.
+configure_file(${CMAKE_CURRENT_LIST_DIR}/hors_ligne.js ${site}/hors_ligne.js @ONLY)
+# The icons of the installed page, drawn by a script rather than kept as binaries.
+add_custom_command(OUTPUT ${site}/icone-192.png ${site}/icone-512.png
+  COMMAND python3 ${CMAKE_CURRENT_LIST_DIR}/icones.py ${site}
+  DEPENDS ${CMAKE_CURRENT_LIST_DIR}/icones.py)
+list(APPEND copies ${site}/icone-192.png ${site}/icone-512.png)
+# Our licence, and those of the terminal library and its addon, which the site redistributes.
+set(licences ${site}/LICENSE.txt ${site}/LICENSE-xterm.txt ${site}/LICENSE-addon-fit.txt)
+add_custom_command(OUTPUT ${licences}
   COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/LICENSE ${site}/LICENSE.txt
   COMMAND ${CMAKE_COMMAND} -E copy ${EVALBOOL_XTERM}/LICENSE ${site}/LICENSE-xterm.txt
-  DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE ${EVALBOOL_XTERM}/LICENSE)
-add_custom_target(evalbool_site ALL
-  DEPENDS ${copies} ${site}/LICENSE.txt ${site}/LICENSE-xterm.txt)
+  COMMAND ${CMAKE_COMMAND} -E copy ${EVALBOOL_XTERM_FIT}/LICENSE ${site}/LICENSE-addon-fit.txt
+  DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE ${EVALBOOL_XTERM}/LICENSE ${EVALBOOL_XTERM_FIT}/LICENSE)
+add_custom_target(evalbool_site ALL DEPENDS ${copies} ${licences})
 
 # The program under node, as the end-to-end tests start it: standard input, output and error
 # are the process's own.
 configure_file(${CMAKE_CURRENT_LIST_DIR}/executer.js ${CMAKE_BINARY_DIR}/executer.js COPYONLY)
 file(WRITE ${CMAKE_BINARY_DIR}/evalbool-node
-  "#!/bin/sh\nexec node --no-experimental-fetch \"${CMAKE_BINARY_DIR}/executer.js\" \"${site}/evalbool.js\" \"$@\"\n")
+  "#!/bin/sh\nexec node --no-experimental-fetch \"${CMAKE_BINARY_DIR}/executer.js\" \"${site}\" \"$@\"\n")
 file(CHMOD ${CMAKE_BINARY_DIR}/evalbool-node PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
      GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 

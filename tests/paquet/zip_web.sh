@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # zip_web.sh BUILD VERSION: the ZIP of the web version holds one folder with exactly the page,
-# its script, the program, the terminal library and both licences; the program in it runs.
+# its style and scripts, the program and its WebAssembly, the terminal library and its addon,
+# the manifest, the icons, the offline worker and the three licences; the program in it runs.
 # Skipped (status 77) when unzip is missing.
 set -euo pipefail
 [ $# -eq 2 ] || { echo "usage : $0 DOSSIER_DE_CONSTRUCTION VERSION" >&2; exit 2; }
@@ -14,10 +15,14 @@ echec() { echo "ECHEC : $1"; exit 1; }
 
 deballer "$build" "evalbool-$version-web.zip" "$dossier"
 site="$dossier/contenu/evalbool-$version-web"
-attendus="LICENSE-xterm.txt LICENSE.txt evalbool.js index.html page.js xterm.css xterm.js "
+attendus="LICENSE-addon-fit.txt LICENSE-xterm.txt LICENSE.txt addon-fit.js evalbool-wasm.js evalbool.js"
+attendus="$attendus hors_ligne.js icone-192.png icone-512.png index.html ligne.js manifest.webmanifest"
+attendus="$attendus page.css page.js xterm.css xterm.js "
 [ "$(ls "$dossier/contenu" | tr '\n' ' ')" = "evalbool-$version-web " ] || echec "le ZIP n'a pas un seul dossier"
 [ "$(cd "$site" && ls | sort | tr '\n' ' ')" = "$attendus" ] || echec "le site ne contient pas exactement $attendus"
 grep -q 'xterm' "$site/LICENSE-xterm.txt" || echec "LICENSE-xterm.txt n'est pas la licence du terminal"
+grep -q 'xterm' "$site/LICENSE-addon-fit.txt" || echec "LICENSE-addon-fit.txt n'est pas la licence de l'addon"
+grep -q "evalbool-$version" "$site/hors_ligne.js" || echec "le cache hors ligne ne porte pas la version"
 
-printf '(a.b)\nn\n' | node --no-experimental-fetch "$build/executer.js" "$site/evalbool.js" |
+printf '(a.b)\nn\n' | node --no-experimental-fetch "$build/executer.js" "$site" |
   grep -qx '| 1 1  1 |' || echec "le programme du ZIP ne donne pas la table de (a.b)"

@@ -1,10 +1,11 @@
-// navigateur.js SITE SORTIE: a person's session in the page, in Debian's headless Chromium
-// driven by Playwright, typed key by key: the table screen, the screen cleared after 'o', a
-// malformed expression, editing the line, the end after 'n' and its status, Ctrl-D, a new
-// session, a link carrying an expression, the whole 16-variable table in the history, and the
-// page opened from file://. Any error of the page fails the test. The times it measures are
-// printed; a screenshot of the table screen is left in SORTIE. Skipped (status 77) when
-// Chromium, playwright-core or python3 is missing.
+// navigateur.js SITE SORTIE: what people do in the page, in Debian's headless Chromium driven by
+// Playwright, typed key by key, dragged and tapped as they would: a session (the table, the
+// screen cleared after 'o', a malformed expression, editing the line, the end and its status),
+// Ctrl-D, links, the largest table, copying and saving, a phone, a paste, a short screen, the
+// keyboard alone, a screen reader's view, axe-core's checks, forced colours, light and dark,
+// offline, and the page from file://. Any error of the page fails the test. The times it
+// measures are printed; screenshots are left in SORTIE. Skipped (status 77) when Chromium,
+// playwright-core, axe-core or python3 is missing.
 'use strict';
 
 const {spawn, execFileSync} = require('child_process');
@@ -28,12 +29,16 @@ function trouverChromium() {
   }
 }
 
-let playwright;
-try {
-  playwright = require('playwright-core');
-} catch (erreur) {
-  sauter('playwright-core manque (paquet npm, installe par npm ci)');
+function module(nom, paquet) {
+  try {
+    return require.resolve(nom);
+  } catch (erreur) {
+    return sauter(`${nom} manque (${paquet})`);
+  }
 }
+
+const playwright = require(module('playwright-core', 'paquet npm, installe par npm ci'));
+const AXE = module('axe-core', 'paquet npm, installe par npm ci');
 const chromium = trouverChromium();
 try {
   execFileSync('sh', ['-c', 'command -v python3'], {stdio: 'ignore'});
@@ -45,7 +50,12 @@ const BANNIERE = "*** Evaluation d'expressions booleennes ***";
 const INVITE = "Entrer l'expression a evaluer :";
 const QUESTION = 'Nouvelle expression (o/n) ?';
 const SEIZE = '((((a.b).(c.d)).((e.f).(g.h))).(((i.j).(k.l)).((m.n).(o.p))))';
-const FIN = '[Programme termine, code de sortie 0 : une touche pour recommencer]';
+const FIN = '[Programme termine, code de sortie 0 : Entree ou une lettre pour recommencer]';
+const TABLE = [' --------', '| a b    |', '|        |', '| 0 0  0 |', '| 0 1  0 |', '| 1 0  0 |',
+               '| 1 1  1 |', ' --------'];
+const TABLE_ET = {1: BANNIERE, 2: '', 3: `${INVITE} (a.b)`, 4: '', 5: '', 6: 'Table de verite :',
+                  15: '', 16: QUESTION};
+TABLE.forEach((ligne, k) => { TABLE_ET[7 + k] = ligne; });
 
 // A static server on 127.0.0.1, on a port the system chooses; stopped by its PID.
 function servir() {
@@ -58,6 +68,12 @@ function servir() {
     });
     serveur.on('exit', () => rejete(new Error('le serveur s\'est arrete')));
   });
+}
+
+// What the program itself writes for this input, under node, from the same site.
+function sortieDuProgramme(entree) {
+  return execFileSync('node', [path.join(site, '..', 'executer.js'), site],
+                      {input: entree, encoding: 'utf8'});
 }
 
 // The rows of the screen, from 1, as the terminal shows them, trailing blanks left out.
@@ -79,16 +95,36 @@ function verifier(condition, quoi, lignes) {
 }
 
 // Waits until row `rang` of the screen reads `texte` (blanks at its end left out); returns the
-// page's clock then, in milliseconds since the navigation.
+// page's clock then, in milliseconds since the navigation. A negative rang counts from the
+// bottom: -1 is the last row.
 async function attendre(page, rang, texte, delai = 30000) {
   try {
     return await page.waitForFunction(([rang, texte]) => {
       const tampon = window.terminal && window.terminal.buffer.active;
-      const ligne = tampon && tampon.getLine(tampon.viewportY + rang - 1);
+      const k = rang > 0 ? rang - 1 : window.terminal.rows + rang;
+      const ligne = tampon && tampon.getLine(tampon.viewportY + k);
       return ligne && ligne.translateToString(true).trimEnd() === texte ? performance.now() : false;
     }, [rang, texte], {polling: 'raf', timeout: delai}).then((v) => v.jsonValue());
   } catch (erreur) {
     verifier(false, `la ligne ${rang} n'est pas devenue "${texte}"`, await ecran(page));
+  }
+}
+
+// Waits until the screen holds a line that reads `texte` once its wrapped rows are joined.
+async function attendreLaLigne(page, texte) {
+  try {
+    await page.waitForFunction((texte) => {
+      const tampon = window.terminal.buffer.active;
+      let ligne = '';
+      for (let i = 0; i < window.terminal.rows; ++i) {
+        const rangee = tampon.getLine(tampon.viewportY + i);
+        ligne = (rangee.isWrapped ? ligne : '') + rangee.translateToString(false);
+        if (ligne.trimEnd() === texte) return true;
+      }
+      return false;
+    }, texte, {polling: 'raf', timeout: 30000});
+  } catch (erreur) {
+    verifier(false, `pas de ligne "${texte}"`, await ecran(page));
   }
 }
 
@@ -107,11 +143,42 @@ async function curseur(page) {
   });
 }
 
-const TABLE_ET = {
-  1: BANNIERE, 2: '', 3: `${INVITE} (a.b)`, 4: '', 5: '', 6: 'Table de verite :',
-  7: ' --------', 8: '| a b    |', 9: '|        |', 10: '| 0 0  0 |', 11: '| 0 1  0 |',
-  12: '| 1 0  0 |', 13: '| 1 1  1 |', 14: ' --------', 15: '', 16: QUESTION,
-};
+// The middle of the cell at column colonne and row rang of the screen, both from 1, in pixels.
+async function cellule(page, colonne, rang) {
+  return page.evaluate(([colonne, rang]) => {
+    const ecran = window.terminal.element.querySelector('.xterm-screen').getBoundingClientRect();
+    const largeur = ecran.width / window.terminal.cols;
+    const hauteur = ecran.height / window.terminal.rows;
+    return {x: ecran.left + (colonne - 0.5) * largeur, y: ecran.top + (rang - 0.5) * hauteur,
+            largeur, hauteur};
+  }, [colonne, rang]);
+}
+
+// Selects with the mouse, as a person drags, from the start of row `de` to the end of row `a`.
+async function selectionner(page, de, a) {
+  const debut = await cellule(page, 1, de);
+  const fin = await cellule(page, 12, a);
+  await page.mouse.move(debut.x - debut.largeur / 2 + 1, debut.y);
+  await page.mouse.down();
+  await page.mouse.move(fin.x, fin.y, {steps: 5});
+  await page.mouse.up();
+}
+
+const pressePapiers = (page) => page.evaluate(() => navigator.clipboard.readText());
+const viderPressePapiers = (page) => page.evaluate(() => navigator.clipboard.writeText(''));
+
+async function sansDefilementLateral(page, quoi) {
+  const [large, fenetre] = await page.evaluate(
+      () => [document.documentElement.scrollWidth, document.documentElement.clientWidth]);
+  verifier(large <= fenetre, `${quoi} : la page fait ${large} px pour ${fenetre} px de large`);
+}
+
+async function tableEt(page) {
+  await page.keyboard.type('(a.b)');
+  await page.keyboard.press('Enter');
+  await attendre(page, 16, QUESTION);
+  await verifierEcran(page, TABLE_ET);
+}
 
 async function sessionDUnePersonne(page, url) {
   await page.goto(url);
@@ -135,7 +202,8 @@ async function sessionDUnePersonne(page, url) {
   await attendre(page, 16, '');
   await attendre(page, 3, INVITE);
   const vide = {1: BANNIERE, 2: ''};
-  for (let rang = 4; rang <= 25; ++rang) vide[rang] = '';
+  const rangees = await page.evaluate(() => window.terminal.rows);
+  for (let rang = 4; rang <= rangees; ++rang) vide[rang] = '';
   await verifierEcran(page, vide);
 
   await page.keyboard.type('(a+b');
@@ -173,7 +241,7 @@ async function finsDEntree(page) {
   await attendre(page, 5, FIN);
   await verifierEcran(page, {3: INVITE, 4: ''});
 
-  await page.keyboard.press('x');
+  await page.keyboard.press('Enter');
   await attendre(page, 3, INVITE);
   await page.keyboard.type('(a.b)');
   await page.keyboard.press('Control+d');
@@ -185,13 +253,24 @@ async function finsDEntree(page) {
   await verifierEcran(page, {5: 'Table de verite :', 12: '| 1 1  1 |'});
 }
 
-// A link's expression is typed for the user, with its Enter.
-async function lien(page, url) {
+// A link's expression is typed for the user, with its Enter; two link changes in a row give one
+// session, on the second link.
+async function liens(page, url) {
   await page.goto(`${url}#${encodeURIComponent('((a+b).!c)')}`);
   await attendre(page, 3, `${INVITE} ((a+b).!c)`);
   await attendre(page, 20, QUESTION);
   await verifierEcran(page, {8: '| a b c    |', 10: '| 0 0 0  0 |', 11: '| 0 0 1  0 |',
                              12: '| 0 1 0  1 |', 17: '| 1 1 1  0 |'});
+  const avant = await page.evaluate(() => window.evalboolSessions);
+  await page.evaluate(() => {
+    location.hash = '#(a+b)';
+    location.hash = '#(a.b)';
+  });
+  await attendre(page, 16, QUESTION);
+  await page.waitForTimeout(300);
+  await verifierEcran(page, TABLE_ET);
+  const apres = await page.evaluate(() => window.evalboolSessions);
+  verifier(apres === avant + 1, `${apres - avant} sessions pour deux liens de suite`);
   // A '%' that starts no escape is typed as it stands, without an error of the page.
   await page.goto('about:blank');
   await page.goto(`${url}#(a.%)`);
@@ -206,29 +285,121 @@ async function seizeVariables(page, url) {
   await page.keyboard.type(SEIZE);
   const debut = await page.evaluate(() => performance.now());
   await page.keyboard.press('Enter');
-  const fin = await attendre(page, 25, QUESTION, 60000);
-  console.log(`table de 16 variables montree entiere : ${(fin - debut).toFixed(0)} ms apres Entree`);
+  const fin = await attendre(page, -1, QUESTION, 60000);
+  console.log(`table de 16 variables montree entiere : ${(fin - debut).toFixed(0)} ms ` +
+              'apres Entree');
   const histoire = await page.evaluate(() => {
     const t = window.terminal.buffer.active;
     const ligne = (i) => t.getLine(i).translateToString(true).trimEnd();
     let titre = 0;
     while (ligne(titre) !== 'Table de verite :') ++titre;
-    return {longueur: t.length, premiere: ligne(0), rangee0: ligne(titre + 4),
-            derniere: ligne(titre + 4 + 65535)};
+    return {premiere: ligne(0), rangee0: ligne(titre + 4),
+            derniere: ligne(titre + 4 + 65535), etat: document.getElementById('etat').textContent};
   });
-  verifier(histoire.longueur >= 65549, `historique de ${histoire.longueur} lignes`);
   verifier(histoire.premiere === BANNIERE, `premiere ligne "${histoire.premiere}"`);
   verifier(histoire.rangee0 === `|${' 0'.repeat(16)}  0 |`, `rangee 0 "${histoire.rangee0}"`);
-  verifier(histoire.derniere === `|${' 1'.repeat(16)}  1 |`, `derniere rangee "${histoire.derniere}"`);
+  verifier(histoire.derniere === `|${' 1'.repeat(16)}  1 |`,
+           `derniere rangee "${histoire.derniere}"`);
+  verifier(histoire.etat === 'Table de verite de 16 variables : 65536 lignes',
+           `annonce "${histoire.etat}"`);
+  // Written without the screen reader mode, the table leaves it on for what comes next.
+  await lecteurDEcran(page, [`|${' 1'.repeat(16)}  1 |`, QUESTION]);
   await page.evaluate(() => window.terminal.scrollToTop());
-  // The typed line is longer than the 80 columns: its end is on row 4.
-  const coupe = 80 - INVITE.length - 1;
+  // The typed line is longer than the terminal is wide: its end is on row 4.
+  const coupe = (await page.evaluate(() => window.terminal.cols)) - INVITE.length - 1;
   await verifierEcran(page, {1: BANNIERE, 3: `${INVITE} ${SEIZE.slice(0, coupe)}`,
                              4: SEIZE.slice(coupe)});
 }
 
-async function depuisLeDisque(page) {
-  await page.goto(`file://${path.resolve(site, 'index.html')}`);
+// Copy keys with a selection copy it and reach not the program, in a session and on the end
+// screen, where neither they nor modifiers, selecting or control keys start a new session.
+async function copier(page, url) {
+  await page.goto(url);
+  await attendre(page, 3, INVITE);
+  await tableEt(page);
+  for (const touche of ['Control+c', 'Control+Shift+c', 'Control+Insert']) {
+    await viderPressePapiers(page);
+    await selectionner(page, 7, 14);
+    await page.keyboard.press(touche);
+    const copie = await pressePapiers(page);
+    verifier(copie === TABLE.join('\n'), `${touche} a copie "${copie}"`);
+    await verifierEcran(page, TABLE_ET);
+  }
+  await page.keyboard.type('n');
+  await page.keyboard.press('Enter');
+  await attendre(page, 18, FIN);
+  await selectionner(page, 7, 14);
+  for (const touche of ['Control+c', 'Control+a', 'Shift+ArrowLeft', 'Shift', 'Control',
+                        'Escape', 'Control+d']) {
+    await page.keyboard.press(touche);
+  }
+  await page.waitForTimeout(200);
+  await verifierEcran(page, {...TABLE_ET, 16: `${QUESTION} n`, 18: FIN});
+  await page.keyboard.press('Enter');
+  await attendre(page, 3, INVITE);
+}
+
+// The controls give the program's own text: the last table's frame and rows, and the whole
+// session without the clearing of the screen.
+async function commandes(page, url) {
+  await page.goto(url);
+  await attendre(page, 3, INVITE);
+  await page.keyboard.type('(a+!b)');
+  await page.keyboard.press('Enter');
+  await attendre(page, 16, QUESTION);
+  await page.keyboard.type('o');
+  await page.keyboard.press('Enter');
+  await attendre(page, 3, INVITE);
+  await tableEt(page);
+  await viderPressePapiers(page);
+  await page.click('#copier');
+  await page.waitForFunction(() => document.getElementById('etat').textContent === 'Table copiee');
+  verifier(await pressePapiers(page) === `${TABLE.join('\n')}\n`, 'la table copiee');
+  const [telechargement] = await Promise.all([page.waitForEvent('download'),
+                                              page.click('#enregistrer')]);
+  const texte = fs.readFileSync(await telechargement.path(), 'utf8');
+  const attendu = sortieDuProgramme('(a+!b)\no\n(a.b)\n');
+  verifier(telechargement.suggestedFilename() === 'evalbool-session.txt',
+           `fichier ${telechargement.suggestedFilename()}`);
+  verifier(texte === attendu, `session enregistree :\n${texte}\nau lieu de :\n${attendu}`);
+}
+
+// A phone: no sideways scrolling; text put in as a touch keyboard does, its Enter as the text
+// "\n" or as the page's key, gives the table; the end of input by the page's key.
+async function telephone(navigateur, url, erreurs) {
+  const contexte = await navigateur.newContext(
+      {viewport: {width: 412, height: 915}, hasTouch: true, isMobile: true, deviceScaleFactor: 2});
+  const page = await ouvrir(contexte, erreurs);
+  for (const [nom, entree] of [['Entree en texte', () => page.keyboard.insertText('\n')],
+                               ['touche Entree', () => page.tap('#entree')]]) {
+    await page.goto(url);
+    await attendre(page, 3, INVITE);
+    await sansDefilementLateral(page, 'telephone');
+    await page.keyboard.insertText('(a.b)');
+    await attendre(page, 3, `${INVITE} (a.b)`);
+    await entree();
+    await attendre(page, 16, QUESTION);
+    await verifierEcran(page, TABLE_ET);
+    console.log(`telephone, ${nom} : bon`);
+  }
+  await page.screenshot({path: path.join(sortie, 'telephone.png')});
+  await page.keyboard.insertText('o\n');
+  await attendre(page, 3, INVITE);
+  await page.tap('#fin');
+  await attendreLaLigne(page, FIN);
+  await contexte.close();
+}
+
+// A paste of several lines: each line is shown behind the prompt that reads it, and the last,
+// unfinished one behind the new prompt, where Backspace erases it and stops at the prompt.
+async function coller(page, url) {
+  await page.goto(url);
+  await attendre(page, 3, INVITE);
+  await page.evaluate(() => navigator.clipboard.writeText('(a.b)\no\n((a+'));
+  await page.keyboard.press('Control+v');
+  await attendre(page, 3, `${INVITE} ((a+`);
+  await verifierEcran(page, {1: BANNIERE, 4: '', 6: ''});
+  for (let k = 0; k < 6; ++k) await page.keyboard.press('Backspace');
   await attendre(page, 3, INVITE);
   await page.keyboard.type('(a.b)');
   await page.keyboard.press('Enter');
@@ -236,16 +407,169 @@ async function depuisLeDisque(page) {
   await verifierEcran(page, TABLE_ET);
 }
 
+// A short screen (a laptop at 200 % zoom): after the largest table, the question is in view.
+async function ecranCourt(navigateur, url, erreurs) {
+  const contexte = await navigateur.newContext(
+      {viewport: {width: 683, height: 384}, deviceScaleFactor: 2});
+  const page = await ouvrir(contexte, erreurs);
+  await page.goto(url);
+  await attendre(page, 3, INVITE);
+  await sansDefilementLateral(page, '683 x 384');
+  await page.keyboard.type(SEIZE);
+  await page.keyboard.press('Enter');
+  await attendre(page, -1, QUESTION, 60000);
+  const [colonne, rang] = await curseur(page);
+  const ici = await cellule(page, colonne, rang);
+  const hauteur = await page.evaluate(() => window.innerHeight);
+  verifier(ici.y - ici.hauteur / 2 >= 0 && ici.y + ici.hauteur / 2 <= hauteur,
+           `la question est a ${ici.y.toFixed(0)} px dans une fenetre de ${hauteur} px`);
+  await contexte.close();
+}
+
+// The keyboard alone: Tab leaves the terminal for the page's controls and Shift+Tab comes back,
+// each focus visible.
+async function clavierSeul(page, url) {
+  await page.goto(url);
+  await attendre(page, 3, INVITE);
+  const focus = () => page.evaluate(() => {
+    const element = document.activeElement;
+    const visible = element.closest('#terminal') || element;
+    return {id: element.id || element.className, anneau: getComputedStyle(visible).outlineStyle};
+  });
+  const parcours = [];
+  for (const touche of ['Tab', 'Tab', 'Tab', 'Tab', 'Shift+Tab', 'Shift+Tab', 'Shift+Tab',
+                        'Shift+Tab']) {
+    await page.keyboard.press(touche);
+    parcours.push(await focus());
+  }
+  const ids = parcours.map((f) => f.id).join(' ');
+  verifier(ids === 'entree fin copier enregistrer copier fin entree xterm-helper-textarea',
+           `Tab et Shift+Tab : ${ids}`);
+  verifier(parcours.every((f) => f.anneau !== 'none'), 'un focus sans anneau visible');
+  await page.keyboard.type('(a.b)');
+  await page.keyboard.press('Enter');
+  await attendre(page, 16, QUESTION);
+}
+
+// What a screen reader is given: the terminal's text in the accessibility tree, which the
+// terminal brings up to date within a second.
+async function lecteurDEcran(page, attendus) {
+  let arbre = '';
+  for (let essai = 0; essai < 30; ++essai) {
+    arbre = await page.locator('body').ariaSnapshot();
+    const blancs = (texte) => texte.replace(/\s+/g, ' ');  // as the snapshot gives them
+    if (attendus.every((texte) => blancs(arbre).includes(blancs(texte)))) return;
+    await page.waitForTimeout(100);
+  }
+  verifier(false, `l'arbre d'accessibilite n'a pas ${attendus.join(', ')} :\n${arbre}`);
+}
+
+// axe-core's checks of WCAG 2.1 AA, on the screen as it is.
+async function axe(page, ecranVu) {
+  await page.addScriptTag({path: AXE});
+  const resultats = await page.evaluate(() => window.axe.run(document, {
+    runOnly: {type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'best-practice']},
+  }));
+  const fautes = resultats.violations.map(
+      (v) => `${v.id} : ${v.nodes.map((n) => n.target).join(', ')}`);
+  verifier(fautes.length === 0, `axe, ${ecranVu} :\n${fautes.join('\n')}`);
+}
+
+async function accessibilite(page, url) {
+  await page.goto(url);
+  await attendre(page, 3, INVITE);
+  await axe(page, 'invite');
+  await tableEt(page);
+  await lecteurDEcran(page, ['Table de verite :', '| 1 1  1 |', QUESTION, 'Saisie du terminal']);
+  await axe(page, 'table');
+  await page.click('#copier');
+  await page.focus('#enregistrer');
+  await axe(page, 'commandes');
+  await page.keyboard.press('Shift+Tab');
+  await page.focus('.xterm-helper-textarea');
+  await page.keyboard.type('n');
+  await page.keyboard.press('Enter');
+  await attendre(page, 18, FIN);
+  await axe(page, 'fin');
+}
+
+// Light or dark as the system asks, each checked by axe; in forced colours, the cursor and the
+// text still show (their cells differ from an empty one on the screen).
+async function couleurs(navigateur, url, erreurs) {
+  const fonds = [];
+  for (const colorScheme of ['light', 'dark']) {
+    const contexte = await navigateur.newContext({colorScheme});
+    const page = await ouvrir(contexte, erreurs);
+    await page.goto(url);
+    await attendre(page, 3, INVITE);
+    await axe(page, colorScheme);
+    fonds.push(await page.evaluate(() => [getComputedStyle(document.body).backgroundColor,
+                                          window.terminal.options.theme.background]));
+    await contexte.close();
+  }
+  verifier(fonds[0][0] !== fonds[1][0] && fonds[0][1] !== fonds[1][1],
+           `les memes couleurs en clair et en sombre : ${fonds}`);
+  const contexte = await navigateur.newContext({forcedColors: 'active'});
+  const page = await ouvrir(contexte, erreurs);
+  await page.goto(url);
+  await attendre(page, 3, INVITE);
+  const image = async (colonne, rang) => {
+    const c = await cellule(page, colonne, rang);
+    return page.screenshot({clip: {x: c.x - c.largeur / 2, y: c.y - c.hauteur / 2,
+                                   width: c.largeur, height: c.hauteur}});
+  };
+  const vide = await image(60, 10);
+  verifier(!vide.equals(await image(INVITE.length + 2, 3)),
+           'curseur invisible en couleurs forcees');
+  verifier(!vide.equals(await image(1, 3)), 'texte invisible en couleurs forcees');
+  await contexte.close();
+}
+
+// Offline: once the worker has kept the site, the page opens and works with the server gone.
+async function horsLigne(navigateur, erreurs) {
+  const serveur = await servir();
+  const contexte = await navigateur.newContext();
+  const page = await ouvrir(contexte, erreurs);
+  try {
+    await page.goto(serveur.url);
+    await attendre(page, 3, INVITE);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+  } finally {
+    process.kill(serveur.pid);
+  }
+  await page.waitForTimeout(200);
+  await page.reload();
+  await attendre(page, 3, INVITE);
+  await tableEt(page);
+  await contexte.close();
+}
+
+async function depuisLeDisque(page) {
+  await page.goto(`file://${path.resolve(site, 'index.html')}`);
+  await attendre(page, 3, INVITE);
+  await tableEt(page);
+}
+
 function transfert() {
   let brut = 0;
   let comprime = 0;
-  for (const nom of ['index.html', 'page.js', 'evalbool.js', 'xterm.js', 'xterm.css']) {
+  for (const nom of ['index.html', 'page.css', 'ligne.js', 'page.js', 'evalbool.js',
+                     'evalbool-wasm.js', 'xterm.js', 'xterm.css', 'addon-fit.js']) {
     const octets = fs.readFileSync(path.join(site, nom));
     brut += octets.length;
     comprime += zlib.gzipSync(octets, {level: 9}).length;
   }
   console.log(`transfert de la page : ${(brut / 1024).toFixed(0)} Kio, ` +
               `${(comprime / 1024).toFixed(0)} Kio avec gzip`);
+}
+
+// A page of its own context whose errors are gathered.
+async function ouvrir(contexte, erreurs) {
+  const page = await contexte.newPage();
+  page.on('pageerror', (erreur) => erreurs.push(`${erreur}`));
+  page.on('console', (m) => m.type() === 'error' && erreurs.push(m.text()));
+  return page;
 }
 
 async function principal() {
@@ -257,17 +581,32 @@ async function principal() {
   });
   const erreurs = [];
   try {
-    const page = await navigateur.newPage();
-    page.on('pageerror', (erreur) => erreurs.push(`${erreur}`));
-    page.on('console', (m) => m.type() === 'error' && erreurs.push(m.text()));
-    for (const [nom, etape] of [['session', () => sessionDUnePersonne(page, serveur.url)],
+    const contexte = await navigateur.newContext({viewport: {width: 1280, height: 800}});
+    await contexte.grantPermissions(['clipboard-read', 'clipboard-write'],
+                                    {origin: new URL(serveur.url).origin});
+    const page = await ouvrir(contexte, erreurs);
+    const url = serveur.url;
+    for (const [nom, etape] of [['session', () => sessionDUnePersonne(page, url)],
                                 ['Ctrl-D', () => finsDEntree(page)],
-                                ['lien', () => lien(page, serveur.url)],
-                                ['16 variables', () => seizeVariables(page, serveur.url)],
+                                ['liens', () => liens(page, url)],
+                                ['16 variables', () => seizeVariables(page, url)],
+                                ['copier', () => copier(page, url)],
+                                ['commandes', () => commandes(page, url)],
+                                ['coller', () => coller(page, url)],
+                                ['clavier seul', () => clavierSeul(page, url)],
+                                ['accessibilite', () => accessibilite(page, url)],
+                                ['telephone', () => telephone(navigateur, url, erreurs)],
+                                ['ecran court', () => ecranCourt(navigateur, url, erreurs)],
+                                ['couleurs', () => couleurs(navigateur, url, erreurs)],
+                                ['hors ligne', () => horsLigne(navigateur, erreurs)],
                                 ['file://', () => depuisLeDisque(page)]]) {
       await etape();
       console.log(`${nom} : bon`);
     }
+    await page.goto(url);
+    await attendre(page, 3, INVITE);
+    await tableEt(page);
+    await page.screenshot({path: path.join(sortie, 'portable.png')});
     transfert();
   } finally {
     await navigateur.close();

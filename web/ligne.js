@@ -1,0 +1,134 @@
+// The line discipline of the page's terminal, one per session: what is typed or pasted, the
+// line being edited, and its echo. Complete lines wait in a queue until the program reads
+// them; each is echoed as it is read, behind the prompt or question that asked for it, and the
+// line still being typed is shown again whenever the program waits, so the screen always
+// shows what will be read next. Backspace and Ctrl-U edit that line only, never the program's
+// text. Ctrl-D hands over the line typed so far, or ends the input on an empty line.
+// CreerLigne(echo) is the one name this script defines; echo(texte) writes to the terminal.
+'use strict';
+
+function CreerLigne(echo) {
+  const encodeur = new TextEncoder();
+  const FIN = null;  // a piece that ends the input
+  // pieces[tete...]: what the program has not read yet, each {texte, octets, retour}: the text
+  // to echo, its bytes, and whether it ended with Enter.
+  const pieces = [];
+  let tete = 0;
+  let ligne = '';        // the line being typed
+  let montree = false;   // ligne is on the screen, behind what the program wrote last
+  let lecteur = null;    // the read that waits, {taille, rendre}
+  let finie = false;     // the input has ended: nothing more is taken
+  let sortie = '';       // the echo of one call, written at once
+
+  function deposer(piece) {
+    if (lecteur !== null && tete === pieces.length) {
+      const {taille, rendre} = lecteur;
+      lecteur = null;
+      if (piece !== FIN && piece.retour) sortie += '\r\n';
+      montree = false;
+      rendre(prendre(piece, taille));
+      return;
+    }
+    pieces.push(piece);
+  }
+
+  // The bytes of piece handed to a read of taille bytes; what does not fit waits at the head.
+  function prendre(piece, taille) {
+    if (piece === FIN) return new Uint8Array(0);
+    if (piece.octets.length <= taille) return piece.octets;
+    pieces.splice(tete, 0, {texte: '', octets: piece.octets.subarray(taille), retour: false});
+    return piece.octets.subarray(0, taille);
+  }
+
+  function entree() {
+    deposer({texte: ligne, octets: encodeur.encode(ligne + '\n'), retour: true});
+    ligne = '';
+  }
+
+  function finDEntree() {
+    if (ligne === '') {
+      finie = true;
+      deposer(FIN);
+    } else {
+      deposer({texte: ligne, octets: encodeur.encode(ligne), retour: false});
+      ligne = '';
+    }
+  }
+
+  function effacer(n) {
+    const lettres = Array.from(ligne);
+    const k = Math.min(n, lettres.length);
+    ligne = lettres.slice(0, lettres.length - k).join('');
+    if (montree) sortie += '\b \b'.repeat(k);
+  }
+
+  function caractere(c) {
+    if (c === '\r' || c === '\n') {
+      entree();
+    } else if (c === '\x7f' || c === '\b') {
+      effacer(1);
+    } else if (c === '\x15') {
+      effacer(Infinity);
+    } else if (c === '\x04') {
+      finDEntree();
+    } else if (c >= ' ') {
+      ligne += c;
+      if (montree) sortie += c;
+    }
+  }
+
+  // Typed or pasted text: an Enter is "\r", "\n" or "\r\n".
+  function taper(texte) {
+    let precedent = '';
+    for (const c of texte) {
+      if (finie) break;
+      if (!(c === '\n' && precedent === '\r')) caractere(c);
+      precedent = c;
+    }
+    vider();
+  }
+
+  function vider() {
+    if (sortie === '') return;
+    const texte = sortie;
+    sortie = '';
+    echo(texte);
+  }
+
+  // At most taille bytes of the input, waiting for them if none is there; none at its end.
+  function lire(taille) {
+    if (tete < pieces.length) {
+      const piece = pieces[tete];
+      if (piece !== FIN) {
+        ++tete;
+        sortie += piece.texte + (piece.retour ? '\r\n' : '');
+      }
+      const octets = prendre(piece, taille);
+      compacter();
+      vider();
+      return Promise.resolve(octets);
+    }
+    sortie += ligne;
+    montree = true;
+    vider();
+    return new Promise((rendre) => { lecteur = {taille, rendre}; });
+  }
+
+  // The pieces already read are dropped now and then, so that the queue stays as long as what
+  // waits and a paste of any size is read in linear time.
+  function compacter() {
+    if (tete < 4096 || tete * 2 < pieces.length) return;
+    pieces.splice(0, tete);
+    tete = 0;
+  }
+
+  // Ends the input for good: a read that waits, and every read after, gets the end.
+  function terminer() {
+    finie = true;
+    pieces.length = 0;
+    tete = 0;
+    deposer(FIN);
+  }
+
+  return {taper, lire, terminer};
+}
