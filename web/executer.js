@@ -32,12 +32,12 @@ function ecrire(descripteur, octets) {
   }
 }
 
-// The WebAssembly of the site, which the page compiles from the same script.
+// The WebAssembly of the site, compiled by the script that the page loads too.
 function instancier(site) {
   require(path.join(site, 'evalbool-wasm.js'));
-  const octets = Buffer.from(globalThis.evalboolWasm, 'base64');
   return (importations, recevoir) => {
-    WebAssembly.instantiate(octets, importations).then((resultat) => recevoir(resultat.instance));
+    globalThis.evalboolProgramme.then((module) => WebAssembly.instantiate(module, importations))
+        .then((instance) => recevoir(instance));
     return {};
   };
 }

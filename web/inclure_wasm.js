@@ -1,10 +1,16 @@
 // node inclure_wasm.js PROGRAMME.wasm SCRIPT.js: writes the program's WebAssembly as a script
-// that sets globalThis.evalboolWasm to its bytes in base64. A page opened from file:// loads
-// scripts but may read no other file; the page and the runner under node compile these bytes.
+// that starts compiling it at once and sets globalThis.evalboolProgramme to the promise of the
+// compiled module. A page opened from file:// loads scripts but may read no other file; the
+// page, which loads this script first, and the runner under node both instantiate that module.
 'use strict';
 
 const fs = require('fs');
 
 const [wasm, script] = process.argv.slice(2);
 const base64 = fs.readFileSync(wasm).toString('base64');
-fs.writeFileSync(script, `globalThis.evalboolWasm = '${base64}';\n`);
+fs.writeFileSync(script, `globalThis.evalboolProgramme = (function (texte) {
+  const octets = new Uint8Array(texte.length);
+  for (let i = 0; i < texte.length; ++i) octets[i] = texte.charCodeAt(i);
+  return WebAssembly.compile(octets);
+})(atob('${base64}'));
+`);

@@ -4,10 +4,11 @@
 // line still being typed is shown again whenever the program waits, so the screen always
 // shows what will be read next. Backspace and Ctrl-U edit that line only, never the program's
 // text. Ctrl-D hands over the line typed so far, or ends the input on an empty line.
-// CreerLigne(echo) is the one name this script defines; echo(texte) writes to the terminal.
+// CreerLigne(echo, montrer) is the one name this script defines: echo(texte) hands the terminal
+// text to write, montrer() has it written now, after what was typed.
 'use strict';
 
-function CreerLigne(echo) {
+function CreerLigne(echo, montrer) {
   const encodeur = new TextEncoder();
   const FIN = null;  // a piece that ends the input
   // pieces[tete...]: what the program has not read yet, each {texte, octets, retour}: the text
@@ -19,6 +20,8 @@ function CreerLigne(echo) {
   let lecteur = null;    // the read that waits, {taille, rendre}
   let finie = false;     // the input has ended: nothing more is taken
   let sortie = '';       // the echo of one call, written at once
+  const arrivees = [];   // text typed or pasted and not yet taken, taken a slice per task
+  let prise = 0;         // where the taking stands in arrivees[0]
 
   function deposer(piece) {
     if (lecteur !== null && tete === pieces.length) {
@@ -77,15 +80,37 @@ function CreerLigne(echo) {
     }
   }
 
-  // Typed or pasted text: an Enter is "\r", "\n" or "\r\n".
+  // Typed or pasted text: an Enter is "\r", "\n" or "\r\n". A key is taken at once; a long
+  // paste TRANCHE characters per task, so that the page keeps drawing and answering meanwhile.
+  const TRANCHE = 1 << 15;
+  let precedent = '';
   function taper(texte) {
-    let precedent = '';
-    for (const c of texte) {
-      if (finie) break;
-      if (!(c === '\n' && precedent === '\r')) caractere(c);
-      precedent = c;
+    arrivees.push(texte);
+    if (arrivees.length === 1) prendreUneTranche();
+  }
+
+  function prendreUneTranche() {
+    let reste = TRANCHE;
+    while (arrivees.length > 0 && reste > 0 && !finie) {
+      const texte = arrivees[0];
+      const fin = Math.min(texte.length, prise + reste);
+      for (let i = prise; i < fin; ++i) caractereTape(texte[i]);
+      reste -= fin - prise;
+      prise = fin;
+      if (prise === texte.length) {
+        arrivees.shift();
+        prise = 0;
+      }
     }
     vider();
+    montrer();
+    if (finie) arrivees.length = 0;
+    if (arrivees.length > 0) setTimeout(prendreUneTranche, 0);
+  }
+
+  function caractereTape(c) {
+    if (!(c === '\n' && precedent === '\r')) caractere(c);
+    precedent = c;
   }
 
   function vider() {
@@ -125,10 +150,16 @@ function CreerLigne(echo) {
   // Ends the input for good: a read that waits, and every read after, gets the end.
   function terminer() {
     finie = true;
+    arrivees.length = 0;
     pieces.length = 0;
     tete = 0;
     deposer(FIN);
   }
 
-  return {taper, lire, terminer};
+  // Whether a read now would wait for the user.
+  function attendra() {
+    return tete === pieces.length;
+  }
+
+  return {taper, lire, attendra, terminer};
 }

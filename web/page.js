@@ -26,10 +26,10 @@
   Terminal.strings.tooMuchOutput =
       'Sortie trop longue pour etre lue : parcourir les lignes du terminal pour la lire';
 
-  const programme = WebAssembly.compile(octetsDuProgramme());
   const clair = matchMedia('(prefers-color-scheme: light)');
+  const boite = document.getElementById('terminal');
   const terminal = new Terminal({
-    fontSize: 14,               // set again from the width by ajuster
+    fontSize: taillePolice(),   // and again whenever the width changes
     convertEol: true,           // the program writes LF alone
     scrollback: 70000,          // the whole 16-variable table, 65,549 lines, can be scrolled back
     screenReaderMode: true,     // the rows in the accessibility tree, output announced
@@ -37,26 +37,21 @@
   });
   const ajustement = new FitAddon.FitAddon();
   terminal.loadAddon(ajustement);
-  terminal.open(document.getElementById('terminal'));
+  terminal.open(boite);
   ajuster();
   window.terminal = terminal;
   window.evalboolSessions = 0;
-
-  function octetsDuProgramme() {
-    const texte = atob(globalThis.evalboolWasm);
-    globalThis.evalboolWasm = null;
-    const octets = new Uint8Array(texte.length);
-    for (let i = 0; i < texte.length; ++i) octets[i] = texte.charCodeAt(i);
-    return octets;
-  }
 
   // Columns and rows from the space there is. The font grows with the width from 14 px, the
   // smallest kept readable (on a 412 px phone the banner fits), so that a wide screen gets
   // larger letters rather than a line as long as the screen: each new line of the terminal
   // costs in proportion to its width.
+  function taillePolice() {
+    return Math.max(14, Math.min(22, Math.floor(boite.clientWidth / 56)));
+  }
+
   function ajuster() {
-    const largeur = document.getElementById('terminal').clientWidth;
-    const taille = Math.max(14, Math.min(22, Math.floor(largeur / 56)));
+    const taille = taillePolice();
     if (terminal.options.fontSize !== taille) terminal.options.fontSize = taille;
     ajustement.fit();
   }
@@ -69,16 +64,20 @@
   let fermeture = Promise.resolve();
   let demandes = 0;
 
-  // A session: its line discipline; whether main still runs (active); what the program wrote
-  // (transcription, and from vuJusquA on what it wrote since it last read); fin, the end of main.
+  // A session: its line discipline; whether main still runs (active) and whether a newer
+  // session replaced it (remplacee); what the program wrote (transcription, and from vuJusquA on
+  // what it wrote since it last waited for the user); the bytes written since the page last let
+  // the terminal catch up, at the time pause, and since the program last waited; fin, the end of
+  // main.
   function creerSession() {
-    return {ligne: CreerLigne(ecrireEcho), active: true, remplacee: false, transcription: [],
-            vuJusquA: 0, ecritsDepuisPause: 0, ecritsDepuisLecture: 0, pause: performance.now(),
-            fin: null};
+    return {ligne: CreerLigne(ecrireEcho, livrerLeLot), active: true, remplacee: false,
+            transcription: [], vuJusquA: 0, ecritsDepuisPause: 0, pause: performance.now(),
+            ecritsDepuisLecture: 0, fin: null};
   }
 
+  const encodeur = new TextEncoder();
   function ecrireEcho(texte) {
-    afficher(texte);
+    retenir(encodeur.encode(texte));
   }
 
   // Ends the session shown, if any, then starts a new one once it has gone; of several
@@ -127,9 +126,9 @@
     afficher(`\r\n[Programme termine, code de sortie ${statut}${FIN_DE_SESSION}`);
   }
 
-  // The module's own instantiation, on the WebAssembly compiled once for every session.
+  // The module's own instantiation, on the WebAssembly that evalbool-wasm.js compiles once.
   function instancier(importations, recevoir) {
-    programme.then((module) => WebAssembly.instantiate(module, importations))
+    globalThis.evalboolProgramme.then((module) => WebAssembly.instantiate(module, importations))
         .then((instance) => recevoir(instance));
     return {};
   }
@@ -150,16 +149,18 @@
 
   async function lire(session, taille) {
     if (session.remplacee) return new Uint8Array(0);
-    annoncerLaTable(session);
-    session.ecritsDepuisLecture = 0;
-    afficher('', apresLaSortie);
     if (session.ecritsDepuisPause > OCTETS_AVANT_PAUSE ||
         performance.now() - session.pause > DUREE_AVANT_PAUSE) {
       await new Promise((repris) => afficher('', repris));
       session.ecritsDepuisPause = 0;
       session.pause = performance.now();
     }
-    return session.ligne.lire(taille);
+    if (!session.ligne.attendra()) return session.ligne.lire(taille);
+    annoncerLaTable(session);
+    session.ecritsDepuisLecture = 0;
+    const lus = session.ligne.lire(taille);  // shows the line typed so far
+    afficher('', apresLaSortie);
+    return lus;
   }
 
   // A long output (the largest table has 65,536 rows) is written with the screen reader mode
@@ -176,9 +177,9 @@
     return octets.length;
   }
 
-  // The program writes in blocks of 4 KiB; the terminal takes them in lots of up to 256 KiB,
-  // which it parses faster, and gets every lot before any other text and before the program
-  // waits.
+  // The program writes in blocks of 4 KiB; the terminal takes them, and the echo, in lots of up
+  // to 256 KiB, which it parses faster, when the program waits for the user and when the page
+  // lets it catch up: each write costs the terminal a layout.
   const LOT = 256 << 10;
   let retenus = [];
   let tailleRetenue = 0;
@@ -242,10 +243,15 @@
     return fin < 0 ? null : texte.slice(debut, fin + 1);
   }
 
-  // A table written since the program last read is announced by its size: a screen reader
-  // speaks the first rows of the output, and the user reads the rest row by row.
+  // The last table written since the program last waited for the user is announced by its
+  // size: a screen reader speaks the first rows of the output, and the user reads the rest row
+  // by row. The largest table is 2.6 MB: the last 3 MiB written hold the last table whole.
   function annoncerLaTable(session) {
-    const nouveaux = session.transcription.slice(session.vuJusquA);
+    let debut = session.transcription.length;
+    for (let taille = 0; debut > session.vuJusquA && taille < 3 << 20;) {
+      taille += session.transcription[--debut].length;
+    }
+    const nouveaux = session.transcription.slice(debut);
     session.vuJusquA = session.transcription.length;
     const table = derniereTable(texteDe(nouveaux));
     if (table === null) return;
@@ -400,7 +406,7 @@
   terminal.onData(touche);
   terminal.attachCustomKeyEventHandler(clavier);
   terminal.textarea.addEventListener('beforeinput', saisie);
-  new ResizeObserver(ajuster).observe(document.getElementById('terminal'));
+  new ResizeObserver(ajuster).observe(boite);
   clair.addEventListener('change', () => {
     terminal.options.theme = clair.matches ? THEMES.clair : THEMES.sombre;
   });

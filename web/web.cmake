@@ -25,11 +25,11 @@ set_target_properties(evalbool PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY 
 target_link_options(evalbool PRIVATE -sASYNCIFY -sINVOKE_RUN=0 -sMODULARIZE=1
   -sEXPORT_NAME=EvalboolModule -sENVIRONMENT=web,node -sEXPORTED_FUNCTIONS=_main
   -sEXPORTED_RUNTIME_METHODS=ccall -sALLOW_MEMORY_GROWTH=1)
-add_custom_command(TARGET evalbool POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${site}
+add_custom_command(OUTPUT ${site}/evalbool.js ${site}/evalbool-wasm.js
   COMMAND ${CMAKE_COMMAND} -E copy ${programme}/evalbool.js ${site}/evalbool.js
   COMMAND node ${CMAKE_CURRENT_LIST_DIR}/inclure_wasm.js ${programme}/evalbool.wasm
-          ${site}/evalbool-wasm.js)
+          ${site}/evalbool-wasm.js
+  DEPENDS evalbool ${CMAKE_CURRENT_LIST_DIR}/inclure_wasm.js)
 
 set(fichiers_du_site
   ${CMAKE_CURRENT_LIST_DIR}/index.html
@@ -61,7 +61,8 @@ add_custom_command(OUTPUT ${licences}
   COMMAND ${CMAKE_COMMAND} -E copy ${EVALBOOL_XTERM}/LICENSE ${site}/LICENSE-xterm.txt
   COMMAND ${CMAKE_COMMAND} -E copy ${EVALBOOL_XTERM_FIT}/LICENSE ${site}/LICENSE-addon-fit.txt
   DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE ${EVALBOOL_XTERM}/LICENSE ${EVALBOOL_XTERM_FIT}/LICENSE)
-add_custom_target(evalbool_site ALL DEPENDS ${copies} ${licences})
+add_custom_target(evalbool_site ALL
+  DEPENDS ${copies} ${licences} ${site}/evalbool.js ${site}/evalbool-wasm.js)
 
 # The program under node, as the end-to-end tests start it: standard input, output and error
 # are the process's own.

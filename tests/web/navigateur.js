@@ -294,14 +294,14 @@ async function seizeVariables(page, url) {
     let titre = 0;
     while (ligne(titre) !== 'Table de verite :') ++titre;
     return {premiere: ligne(0), rangee0: ligne(titre + 4),
-            derniere: ligne(titre + 4 + 65535), etat: document.getElementById('etat').textContent};
+            derniere: ligne(titre + 4 + 65535)};
   });
   verifier(histoire.premiere === BANNIERE, `premiere ligne "${histoire.premiere}"`);
   verifier(histoire.rangee0 === `|${' 0'.repeat(16)}  0 |`, `rangee 0 "${histoire.rangee0}"`);
   verifier(histoire.derniere === `|${' 1'.repeat(16)}  1 |`,
            `derniere rangee "${histoire.derniere}"`);
-  verifier(histoire.etat === 'Table de verite de 16 variables : 65536 lignes',
-           `annonce "${histoire.etat}"`);
+  await page.waitForFunction(() => document.getElementById('etat').textContent ===
+                                   'Table de verite de 16 variables : 65536 lignes');
   // Written without the screen reader mode, the table leaves it on for what comes next.
   await lecteurDEcran(page, [`|${' 1'.repeat(16)}  1 |`, QUESTION]);
   await page.evaluate(() => window.terminal.scrollToTop());
