@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Times the web build's program on the largest table (16 variables) under node, beside the same
-# build on an input that ends at once (node's start and the module's instantiation, which the
-# page pays once per session), and beside the native program, all to /dev/null. Prints the
-# program's own time under node (the difference of the medians) against the native one.
+# build on an input that ends at once (node's start and the module's instantiation), and beside
+# the native program, all to /dev/null; prints the program's own time under node (the difference
+# of the medians) against the native one. Then the page's own figures in headless Chromium, at
+# full speed and slowed four times (bench/mesurer_web.js): first prompt, largest table, a 2 MB
+# paste and the memory over 300 sessions; with REFERENCE set to the site folder of another
+# build (build-web/site of another checkout), both pages side by side in the same run.
 #
 #   bash bench/mesurer_web.sh     after cmake --build --preset web and a native build in build/
 set -euo pipefail
@@ -24,3 +27,4 @@ m = [statistics.median(r["times"]) * 1000 for r in json.load(open(sys.argv[1]))[
 print(f"sous node : {m[0]:.1f} ms, dont demarrage {m[1]:.1f} ms : programme {m[0] - m[1]:.1f} ms")
 print(f"natif : {m[2]:.1f} ms ; rapport {(m[0] - m[1]) / m[2]:.1f}")
 PY
+RUNS="${TOURS:-7}" node bench/mesurer_web.js build-web/site ${REFERENCE:+"$REFERENCE"}
