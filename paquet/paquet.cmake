@@ -14,8 +14,9 @@ endfunction()
 
 set(EVALBOOL_MAINTENEUR "evalbool maintainers <maintainers@evalbool.invalid>"
     CACHE STRING "Maintainer field of the Debian package and its changelog")
-# The changelog's date, in the form Debian wants, from the date of the version.
-execute_process(COMMAND date -u -d "${EVALBOOL_DATE}" "+%a, %d %b %Y 00:00:00 +0000"
+# The changelog's date, in the form Debian wants (English names, so the C locale whatever the
+# build's), from the date of the version.
+execute_process(COMMAND env LC_ALL=C date -u -d "${EVALBOOL_DATE}" "+%a, %d %b %Y 00:00:00 +0000"
   OUTPUT_VARIABLE EVALBOOL_DATE_DEBIAN OUTPUT_STRIP_TRAILING_WHITESPACE)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/changelog.in changelog @ONLY)
 
