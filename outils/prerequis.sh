@@ -1,16 +1,21 @@
 #!/usr/bin/env bash
 # prerequis.sh [PARTIE...]: installs with apt-get the Debian packages that are missing for the
-# parts named, as root directly, through sudo otherwise. With no part: building, testing and
-# packaging the Linux program (construire tester empaqueter).
+# parts named, as root directly, through sudo otherwise, each package once however many parts
+# need it; says at the end what it installed and the space it took. With no part: building,
+# testing and packaging the Linux program (construire tester empaqueter).
 #   construire  building the program: a C++17 compiler and CMake
 #   tester      the tests and the tools they drive
 #   empaqueter  the Debian package and its checks
 #   fuzzer      the libFuzzer target
-#   mesurer     the benchmarks and the timing script
+#   mesurer     the benchmarks and the timing scripts
 #   windows     the Windows program: mingw-w64, wine, GoogleTest's sources, the manual as text
-#   web         the web version: emscripten, and Chromium with python3's web server and unzip
-#               for its tests (the npm packages come from package-lock.json: npm ci)
-# The package lists are brought up to date first when they are missing or older than a day.
+#   web         the web version: emscripten, npm (for npm ci: the terminal library, Playwright
+#               and axe-core), and Chromium with python3's web server and unzip for its tests
+#   reproduire  reprotest, which builds the Debian package twice under varied conditions
+#   machine     debootstrap, which makes the new Debian on which CI follows the README
+# A package written paquet:commande is taken as there when the command is, whatever provides
+# it (a node of another origin brings its own npm). The package lists are brought up to date
+# first when they are missing or older than a day.
 set -euo pipefail
 declare -A paquets=(
   [construire]="g++ cmake"
@@ -19,15 +24,27 @@ declare -A paquets=(
   [fuzzer]="clang libclang-rt-dev"
   [mesurer]="libbenchmark-dev hyperfine valgrind python3"
   [windows]="g++-mingw-w64-x86-64 wine64 googletest groff-base perl unzip tmux python3"
-  [web]="emscripten chromium python3 unzip"
+  [web]="emscripten npm:npm chromium python3 unzip"
+  [reproduire]="reprotest faketime locales-all"
+  [machine]="debootstrap"
 )
 parties=("$@")
 [ ${#parties[@]} -gt 0 ] || parties=(construire tester empaqueter)
+
+present() {
+  local paquet=${1%%:*} commande=${1#*:}
+  [ "$commande" != "$1" ] && command -v "$commande" >/dev/null && return 0
+  dpkg-query -W -f='${Status}' "$paquet" 2>/dev/null | grep -q 'ok installed'
+}
+
+declare -A vus=()
 manquants=()
 for partie in "${parties[@]}"; do
   [ -n "${paquets[$partie]:-}" ] || { echo "partie inconnue : $partie" >&2; exit 2; }
   for paquet in ${paquets[$partie]}; do
-    dpkg-query -W -f='${Status}' "$paquet" 2>/dev/null | grep -q 'ok installed' || manquants+=("$paquet")
+    [ -z "${vus[$paquet]:-}" ] || continue
+    vus[$paquet]=1
+    present "$paquet" || manquants+=("${paquet%%:*}")
   done
 done
 [ ${#manquants[@]} -gt 0 ] || exit 0
@@ -35,9 +52,22 @@ done
 en_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
+# The packages installed and the kilobytes they take, as dpkg counts them.
+installes() {
+  dpkg-query -W -f='${db:Status-Abbrev} ${Installed-Size} ${Package}\n' | awk '$1 == "ii" {print $2, $3}'
+}
 if [ -z "$(find /var/lib/apt/lists -maxdepth 1 -name '*_Packages*' -newermt '-1 day' 2>/dev/null)" ]; then
   echo "mise a jour des listes de paquets"
   en_root apt-get update
 fi
 echo "installation de : ${manquants[*]}"
+avant=$(installes)
 en_root apt-get install -y "${manquants[@]}"
+apres=$(installes)
+nouveaux=$(comm -13 <(sort <<<"$avant") <(sort <<<"$apres") | awk '{print $2}')
+somme() { awk '{s += $1} END {print s + 0}' <<<"$1"; }
+taille=$(( ($(somme "$apres") - $(somme "$avant")) / 1024 ))
+echo "installe : ${manquants[*]}, avec $(( $(wc -w <<<"$nouveaux") - ${#manquants[@]} )) paquets" \
+     "dont ils dependent ; ${taille} Mo de plus sur le disque"
+echo "apt garde les paquets telecharges ($(du -sh /var/cache/apt/archives 2>/dev/null | cut -f1)" \
+     "dans /var/cache/apt/archives) : apt-get clean les efface"
