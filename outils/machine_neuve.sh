@@ -1,0 +1,151 @@
+#!/usr/bin/env bash
+# machine_neuve.sh [COMMIT]: follows the README on a new Debian 12, as a newcomer would. A
+# minimal system made by debootstrap, from the mirror of this machine's own apt sources, with
+# git alone installed, clones COMMIT (HEAD by default) of this repository and runs the README's
+# blocks as they stand (outils/bloc.sh): Linux (build and run, with (a.b) and n typed and the
+# table checked; tests), the web (build, tests), Windows (build, tests). Fails when a block
+# fails or a test is skipped; prints each step's time and the space the system took.
+#
+# The base system (debootstrap and git) is kept between runs in EVALBOOL_MACHINE, by default
+# ~/.cache/evalbool/debian12, and made again when missing; each run works on an overlay of it
+# in a scratch folder, removed at the end. Needs root (mounts and chroot) and debootstrap.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+depot=$(pwd)
+commit=$(git rev-parse "${1:-HEAD}")
+cache=${EVALBOOL_MACHINE:-${XDG_CACHE_HOME:-$HOME/.cache}/evalbool/debian12}
+[ "$(id -u)" -eq 0 ] || { echo "machine_neuve.sh doit tourner en root (montages, chroot)" >&2; exit 2; }
+command -v debootstrap >/dev/null ||
+  { echo "debootstrap manque : bash outils/prerequis.sh machine l'installe" >&2; exit 2; }
+
+brouillon=$(mktemp -d)
+racine=$brouillon/racine
+durees=()
+etape() { durees+=("$1 : ${SECONDS} s"); echo "== $1 : ${SECONDS} s"; SECONDS=0; }
+
+# Whatever happens: every process of the new system stopped, every mount undone, the scratch
+# folder removed.
+demonter() {
+  local pid
+  for pid in $(ls /proc | grep -E '^[0-9]+$'); do
+    [[ "$(readlink "/proc/$pid/root" 2>/dev/null)" == "$1"* ]] && kill -9 "$pid" 2>/dev/null
+  done
+  grep -o " $1[^ ]*" /proc/mounts | sort -r | while read -r point; do
+    umount "$point" 2>/dev/null || umount -l "$point"
+  done
+}
+nettoyer() {
+  demonter "$racine"
+  demonter "$cache.neuve"
+  rm -rf "$brouillon" "$cache.neuve"
+}
+trap nettoyer EXIT
+
+# The first Debian mirror of this machine's apt sources (deb822 or one-line form).
+miroir() {
+  { grep -h -A3 '^Types: deb' /etc/apt/sources.list.d/*.sources 2>/dev/null |
+      awk '/^URIs:/ {print $2}'
+    grep -h '^deb ' /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null |
+      awk '{print $2}'
+  } | grep -m1 '/debian/\?$'
+}
+
+# A download tried three times before the failure is blamed on the network.
+reseau() {
+  local essai
+  for essai in 1 2 3; do
+    "$@" && return 0
+    echo "echec de : $* (essai $essai sur 3)" >&2
+    sleep $((essai * 10))
+  done
+  echo "echec du reseau : le telechargement de '$*' a echoue trois fois" >&2
+  return 1
+}
+
+# A command in the system at $racine, with a clean environment.
+dans() {
+  chroot "$racine" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM=dumb CI="${CI:-}" \
+    PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin "$@"
+}
+
+monter() {
+  mount -t proc proc "$racine/proc"
+  mount --rbind /sys "$racine/sys"
+  mount --rbind /dev "$racine/dev"
+  mount -t tmpfs tmpfs "$racine/tmp"
+  cp /etc/resolv.conf "$racine/etc/resolv.conf"
+}
+
+# The base: debootstrap's minimal Debian 12, this machine's apt settings for its mirror (its
+# sources, and its Acquire settings: whether lists must be recent, how files are fetched), then
+# git.
+faire_la_base() {
+  local systeme=$racine
+  racine=$cache.neuve
+  rm -rf "$racine"
+  mkdir -p "$(dirname "$cache")"
+  reseau debootstrap --variant=minbase bookworm "$racine" "$(miroir)"
+  cp /etc/apt/sources.list.d/*.sources "$racine/etc/apt/sources.list.d/" 2>/dev/null || true
+  cp /etc/apt/sources.list "$racine/etc/apt/" 2>/dev/null || true
+  grep -l '^Acquire::' /etc/apt/apt.conf.d/* | xargs -r cp -t "$racine/etc/apt/apt.conf.d/"
+  echo 'Acquire::Retries "3";' >"$racine/etc/apt/apt.conf.d/80reessayer"
+  monter
+  reseau dans apt-get update
+  reseau dans apt-get install -y git
+  dans apt-get clean
+  demonter "$racine"
+  mv "$racine" "$cache"
+  racine=$systeme
+}
+
+SECONDS=0
+if [ ! -x "$cache/usr/bin/git" ]; then
+  faire_la_base
+  etape "systeme de base (debootstrap, git)"
+fi
+mkdir -p "$racine" "$brouillon/haut" "$brouillon/travail"
+mount -t overlay overlay \
+  -o "lowerdir=$cache,upperdir=$brouillon/haut,workdir=$brouillon/travail" "$racine"
+monter
+mkdir -p "$racine/depot"
+mount --bind -o ro "$depot" "$racine/depot"
+dans git clone -q /depot /root/evalbool
+dans git -C /root/evalbool checkout -q "$commit"
+etape "clone de $commit"
+
+# Runs the README's block NOM in the clone, its log kept; a failure is shown with the end of
+# the log, and said to be the network's when the log says so.
+bloc() {
+  local nom=$1 entree=${2:-/dev/null} journal=$brouillon/$1.log
+  local commande
+  commande=$(bash outils/bloc.sh "$nom" "$racine/root/evalbool/README.md")
+  echo "== bloc $nom : $commande"
+  if ! dans bash -c "cd /root/evalbool && $commande" <"$entree" >"$journal" 2>&1; then
+    tail -n 40 "$journal" >&2
+    if grep -qiE 'Could not resolve|Failed to fetch|Temporary failure|ECONNRESET|ETIMEDOUT|EAI_AGAIN|Unable to connect' "$journal"; then
+      echo "echec du reseau pendant le bloc $nom" >&2
+    fi
+    echo "le bloc $nom du README a echoue" >&2
+    exit 1
+  fi
+  if grep -q '(Skipped)\|Not Run' "$journal"; then
+    grep '(Skipped)\|Not Run' "$journal" >&2
+    echo "le bloc $nom a saute des essais" >&2
+    exit 1
+  fi
+  etape "bloc $nom"
+}
+
+printf '(a.b)\nn\n' >"$brouillon/entree"
+bloc linux "$brouillon/entree"
+grep -qx '| 1 1  1 |' "$brouillon/linux.log" ||
+  { cat "$brouillon/linux.log" >&2; echo "le programme n'a pas donne la table de (a.b)" >&2; exit 1; }
+bloc linux-tests
+bloc web
+bloc web-tests
+bloc windows
+bloc windows-tests
+
+echo "place prise par le systeme : base $(du -sh "$cache" | cut -f1)," \
+     "ce qu'y ont ajoute les blocs $(du -sh "$brouillon/haut" | cut -f1)"
+printf '%s\n' "${durees[@]}"
