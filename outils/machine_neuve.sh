@@ -6,6 +6,10 @@
 # table checked; tests), the web (build, tests), Windows (build, tests). Fails when a block
 # fails or a test is skipped; prints each step's time and the space the system took.
 #
+# The machine's own ways to the network go along: its apt mirror and Acquire settings, the
+# certificate authorities it adds (/usr/local/share/ca-certificates) and NODE_EXTRA_CA_CERTS.
+# BLOCS names the blocks to run, in order (all six by default).
+#
 # The base system (debootstrap and git) is kept between runs in EVALBOOL_MACHINE, by default
 # ~/.cache/evalbool/debian12, and made again when missing; each run works on an overlay of it
 # in a scratch folder, removed at the end. Needs root (mounts and chroot) and debootstrap.
@@ -65,6 +69,7 @@ reseau() {
 # A command in the system at $racine, with a clean environment.
 dans() {
   chroot "$racine" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM=dumb CI="${CI:-}" \
+    ${NODE_EXTRA_CA_CERTS:+NODE_EXTRA_CA_CERTS=/etc/ssl/certs/ca-certificates.crt} \
     PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin "$@"
 }
 
@@ -109,6 +114,10 @@ mount -t overlay overlay \
 monter
 mkdir -p "$racine/depot"
 mount --bind -o ro "$depot" "$racine/depot"
+if compgen -G '/usr/local/share/ca-certificates/*' >/dev/null; then
+  cp /usr/local/share/ca-certificates/* "$racine/usr/local/share/ca-certificates/"
+  dans update-ca-certificates >/dev/null
+fi
 dans git clone -q /depot /root/evalbool
 dans git -C /root/evalbool checkout -q "$commit"
 etape "clone de $commit"
@@ -137,14 +146,15 @@ bloc() {
 }
 
 printf '(a.b)\nn\n' >"$brouillon/entree"
-bloc linux "$brouillon/entree"
-grep -qx '| 1 1  1 |' "$brouillon/linux.log" ||
-  { cat "$brouillon/linux.log" >&2; echo "le programme n'a pas donne la table de (a.b)" >&2; exit 1; }
-bloc linux-tests
-bloc web
-bloc web-tests
-bloc windows
-bloc windows-tests
+for nom in ${BLOCS:-linux linux-tests web web-tests windows windows-tests}; do
+  if [ "$nom" = linux ]; then
+    bloc linux "$brouillon/entree"
+    grep -qx '| 1 1  1 |' "$brouillon/linux.log" ||
+      { cat "$brouillon/linux.log" >&2; echo "le programme n'a pas donne la table de (a.b)" >&2; exit 1; }
+  else
+    bloc "$nom"
+  fi
+done
 
 echo "place prise par le systeme : base $(du -sh "$cache" | cut -f1)," \
      "ce qu'y ont ajoute les blocs $(du -sh "$brouillon/haut" | cut -f1)"
