@@ -6,7 +6,9 @@
 #   non_bloquante   - a non-blocking pipe whose bytes come half a second late
 # With EVALBOOL_FINS_DE_LIGNE=crlf, the Windows program under wine: the C library gives the
 # reason EINVAL, "argument invalide", for the first two, and wine waits for the bytes of a non-blocking
-# pipe, which Windows does not have, so that the dialogue then goes on as usual.
+# pipe, which Windows does not have, so that the dialogue then goes on as usual. With
+# EVALBOOL_HOTE_PEUT_ATTENDRE=oui (the web build under node), either outcome: node 20 reports
+# the pipe's EAGAIN, Debian 12's node 18 waits for the bytes as wine does.
 set -u
 . "$(dirname "$0")/../commun.sh"
 windows=false
@@ -33,12 +35,18 @@ esac
 statut=$?
 declare -A raisons=([dossier]="c'est un dossier" [ferme]="descripteur de fichier invalide"
   [non_bloquante]="rien de pret sur un descripteur non bloquant")
+# The dialogue went on as usual once its bytes came.
+attendu() {
+  [ "$statut" -eq 0 ] && [ ! -s "$dossier/diagnostic" ] && grep -qx '| 1 1  1 |' "$dossier/sortie"
+}
+if [ "$2" = non_bloquante ] && [ "${EVALBOOL_HOTE_PEUT_ATTENDRE:-non}" = oui ] && attendu; then
+  exit 0
+fi
 if $windows; then
   raisons=([dossier]="argument invalide" [ferme]="argument invalide")
   en_lf "$dossier/sortie" "$dossier/diagnostic"
   if [ "$2" = non_bloquante ]; then
-    [ "$statut" -eq 0 ] && [ ! -s "$dossier/diagnostic" ] &&
-      grep -qx '| 1 1  1 |' "$dossier/sortie" && exit 0
+    attendu && exit 0
     echo "statut $statut ; le dialogue n'a pas attendu ses octets :"
     cat "$dossier/diagnostic" "$dossier/sortie"
     exit 1
