@@ -12,7 +12,9 @@
 #
 # The base system (debootstrap and git) is kept between runs in EVALBOOL_MACHINE, by default
 # ~/.cache/evalbool/debian12, and made again when missing; each run works on an overlay of it
-# in a scratch folder, removed at the end. Needs root (mounts and chroot) and debootstrap.
+# in a scratch folder, removed at the end. The packages that apt downloads there are kept as well,
+# in EVALBOOL_MACHINE.archives, so that a second run downloads nothing again: the system they
+# make is the same. Needs root (mounts and chroot) and debootstrap.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 depot=$(pwd)
@@ -112,8 +114,9 @@ mkdir -p "$racine" "$brouillon/haut" "$brouillon/travail"
 mount -t overlay overlay \
   -o "lowerdir=$cache,upperdir=$brouillon/haut,workdir=$brouillon/travail" "$racine"
 monter
-mkdir -p "$racine/depot"
+mkdir -p "$racine/depot" "$cache.archives"
 mount --bind -o ro "$depot" "$racine/depot"
+mount --bind "$cache.archives" "$racine/var/cache/apt/archives"
 if compgen -G '/usr/local/share/ca-certificates/*' >/dev/null; then
   cp /usr/local/share/ca-certificates/* "$racine/usr/local/share/ca-certificates/"
   dans update-ca-certificates >/dev/null
