@@ -140,8 +140,9 @@ TEST(EchecDeLecture, ApresChaqueOctet) {
   }
 }
 
-// Words and white space are scanned eight bytes at a time: every length of word, after every
-// length of blanks, ended by every kind of white space, must be cut at the same byte.
+// Words and white space are scanned 32 bytes at a time, then eight: every length of word, after
+// runs of blanks short and long (31 to 40, across the 32-byte step), ended by every kind of
+// white space, must be cut at the same byte.
 struct CasMot {
   std::size_t blancs;
   std::size_t longueur;  // of the word: negations, then 'a'
@@ -154,6 +155,9 @@ std::vector<CasMot> Mots() {
     for (std::size_t longueur = 1; longueur <= 70; ++longueur) {
       cas.push_back({longueur % 19, longueur, fin});
     }
+    for (const std::size_t blancs : {31, 32, 33, 40}) {
+      for (const std::size_t longueur : {1, 8, 33}) cas.push_back({blancs, longueur, fin});
+    }
   }
   return cas;
 }
@@ -162,9 +166,10 @@ class Mot : public testing::TestWithParam<CasMot> {};
 
 TEST_P(Mot, CoupeAuBonOctet) {
   const CasMot& c = GetParam();
-  // Blanks with one other white-space character inside, so both ways of skipping are used.
+  // Short runs of blanks with one other white-space character inside, so both ways of skipping
+  // are used; long runs whole, so that the 32-byte step runs over them.
   std::string blancs(c.blancs, ' ');
-  if (c.blancs > 2) blancs[c.blancs / 2] = '\n';
+  if (c.blancs > 2 && c.blancs < 31) blancs[c.blancs / 2] = '\n';
   const std::string entree = blancs + std::string(c.longueur - 1, '!') + "a" + c.fin + "n\n";
   std::string attendu = kDebut + kErreur + kQuestion;
   if (c.longueur <= 63) {
