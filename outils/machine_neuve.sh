@@ -145,6 +145,7 @@ bloc() {
     echo "le bloc $nom a saute des essais" >&2
     exit 1
   fi
+  grep -h '^installe :' "$journal" || true
   etape "bloc $nom"
 }
 
