@@ -9,7 +9,8 @@ struct Raison {
   const char* texte;
 };
 
-// Reads meet the first ones, writes the next ones; the last ones may come from either.
+// The failures a read or a write of the standard streams may meet, with their French texts;
+// names a system lacks are left out.
 const Raison kRaisons[] = {
     {EISDIR, "c'est un dossier"},
     {EBADF, "descripteur de fichier invalide"},
