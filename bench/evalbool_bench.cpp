@@ -32,17 +32,13 @@ class Puits : public std::streambuf {
 // The tree, the list and the table of the largest case, made once per benchmark.
 struct PireCas {
   int erreur = 0;
-  Arbre arbre = ConstruireArbre(kPireCas, &erreur);
-  Liste liste = ConstruireListe(kPireCas);
+  ArbreTenu arbre{ConstruireArbre(kPireCas, &erreur)};
+  ListeTenue liste{ConstruireListe(kPireCas)};
   std::string table = Table();
 
-  ~PireCas() {
-    LibererListe(liste);
-    LibererArbre(arbre);
-  }
   std::string Table() const {
     std::ostringstream sortie;
-    ConstruireTable(liste, arbre, sortie);
+    ConstruireTable(liste.get(), arbre.get(), sortie);
     return sortie.str();
   }
 };
@@ -51,7 +47,7 @@ void BM_Table_PireCas(benchmark::State& etat) {
   const PireCas cas;
   Puits puits;
   std::ostream sortie(&puits);
-  for (auto _ : etat) ConstruireTable(cas.liste, cas.arbre, sortie);
+  for (auto _ : etat) ConstruireTable(cas.liste.get(), cas.arbre.get(), sortie);
   etat.SetBytesProcessed(static_cast<int64_t>(etat.iterations() * cas.table.size()));
 }
 BENCHMARK(BM_Table_PireCas)->Unit(benchmark::kMicrosecond);
@@ -76,9 +72,8 @@ BENCHMARK(BM_Reference_OctetsDeLaTable)->Unit(benchmark::kMicrosecond);
 void BM_Analyseur(benchmark::State& etat, const char* texte) {
   for (auto _ : etat) {
     int erreur = 0;
-    Arbre a = ConstruireArbre(texte, &erreur);
-    benchmark::DoNotOptimize(a);
-    LibererArbre(a);
+    const ArbreTenu a(ConstruireArbre(texte, &erreur));
+    benchmark::DoNotOptimize(a.get());
   }
 }
 BENCHMARK_CAPTURE(BM_Analyseur, pire_cas, kPireCas);
@@ -87,9 +82,8 @@ BENCHMARK_CAPTURE(BM_Analyseur, negations, kNegations.c_str());
 
 void BM_Liste(benchmark::State& etat, const char* texte) {
   for (auto _ : etat) {
-    Liste l = ConstruireListe(texte);
-    benchmark::DoNotOptimize(l);
-    LibererListe(l);
+    const ListeTenue l(ConstruireListe(texte));
+    benchmark::DoNotOptimize(l.get());
   }
 }
 BENCHMARK_CAPTURE(BM_Liste, pire_cas, kPireCas);

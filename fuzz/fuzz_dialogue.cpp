@@ -111,16 +111,14 @@ void VerifierTable(const std::string& table, const std::string& texte) {
 void VerifierTexte(const std::string& texte) {
   if (texte.size() > LONGUEUR_MAX || texte.find('\0') != std::string::npos) return;
   int erreur = 0;
-  Arbre a = ConstruireArbre(texte.c_str(), &erreur);
+  const ArbreTenu a(ConstruireArbre(texte.c_str(), &erreur));
   if (erreur == 0) {
-    Exiger(TexteArbre(a) == texte, "arbre relu different du texte", texte);
-    Liste l = ConstruireListe(texte.c_str());
+    Exiger(TexteArbre(a.get()) == texte, "arbre relu different du texte", texte);
+    const ListeTenue l(ConstruireListe(texte.c_str()));
     std::ostringstream table;
-    ConstruireTable(l, a, table);
+    ConstruireTable(l.get(), a.get(), table);
     VerifierTable(table.str(), texte);
-    LibererListe(l);
   }
-  LibererArbre(a);
 }
 
 // The input as a source brings it: pieces of sizes drawn from the seed, then the stop.

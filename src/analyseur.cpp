@@ -49,17 +49,11 @@ Arbre Groupe(const char* texte, int* erreur) {
   char droite[LONGUEUR_MAX + 1];
   char operateur = '\0';
   Decomposer(texte, gauche, &operateur, droite);
-  Arbre fg = ConstruireArbre(gauche, erreur);
-  Arbre fd = nullptr;
-  try {
-    fd = ConstruireArbre(droite, erreur);
-  } catch (...) {
-    LibererArbre(fg);  // memory ran out: nothing built may be lost
-    throw;
-  }
+  ArbreTenu fg(ConstruireArbre(gauche, erreur));  // released if memory runs out on the right
+  Arbre fd = ConstruireArbre(droite, erreur);
   // A group is closed by ')' and by nothing else.
   if (DonnerNature(texte[std::strlen(texte) - 1]) != NATURE_FERMANTE) *erreur = 1;
-  return Enraciner(fg, fd, operateur);
+  return Enraciner(fg.release(), fd, operateur);
 }
 
 }  // namespace

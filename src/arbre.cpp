@@ -45,17 +45,12 @@ Arbre CreerFeuille(char valeur) {
 }
 
 Arbre Enraciner(Arbre fg, Arbre fd, char valeur) {
-  Arbre racine = nullptr;
-  try {
-    racine = CreerFeuille(valeur);
-  } catch (...) {
-    // The node has taken its subtrees over, even when it could not be made.
-    LibererArbre(fg);
-    LibererArbre(fd);
-    throw;
-  }
-  racine->fg = fg;
-  racine->fd = fd;
+  // The node takes its subtrees over, even when it cannot be made.
+  ArbreTenu gauche(fg);
+  ArbreTenu droit(fd);
+  Arbre racine = CreerFeuille(valeur);
+  racine->fg = gauche.release();
+  racine->fd = droit.release();
   return racine;
 }
 

@@ -1,7 +1,9 @@
 // Symbol classes of the expression language and the binary expression tree.
-// Hands out trees of heap nodes; whoever holds the root owns the whole tree.
+// Hands out trees of heap nodes; whoever holds the root owns the whole tree, and an ArbreTenu
+// holds one so that it is released however its holder is left.
 #pragma once
 
+#include <memory>
 #include <string>
 
 enum Nature {
@@ -39,6 +41,12 @@ Arbre CreerFeuille(char valeur);
 Arbre Enraciner(Arbre fg, Arbre fd, char valeur);
 // Releases every node of the tree; accepts the empty tree.
 void LibererArbre(Arbre a);
+
+// The owner of a whole tree, which LibererArbre releases.
+struct LibereArbre {
+  void operator()(Noeud* a) const { LibererArbre(a); }
+};
+using ArbreTenu = std::unique_ptr<Noeud, LibereArbre>;
 
 // The tree written back as a fully bracketed text; an empty subtree shows as '~'.
 std::string TexteArbre(Arbre a);

@@ -47,28 +47,19 @@ Suite EchecDeLecture(Session& s) {
   return Suite::ECHEC;
 }
 
-// The cycle's tree and list, released however the cycle is left, memory running out included.
-struct Construits {
-  Arbre arbre = nullptr;
-  Liste liste = nullptr;
-  ~Construits() {
-    LibererListe(liste);
-    LibererArbre(arbre);
-  }
-};
-
-// Parses the text and writes its table, or the error message.
+// Parses the text and writes its table, or the error message. The cycle's tree and list are
+// released however the cycle is left, memory running out included.
 void Traiter(Session& s, const char* texte, bool lisible) {
   int erreur = 0;
-  Construits c;
-  if (lisible) c.arbre = ConstruireArbre(texte, &erreur);
+  ArbreTenu arbre;
+  if (lisible) arbre.reset(ConstruireArbre(texte, &erreur));
   if (!lisible || erreur != 0) {
     s.sortie << "\nExpression incorrecte";
     return;
   }
   s.sortie << "\n\nTable de verite :\n";
-  c.liste = ConstruireListe(texte);
-  ConstruireTable(c.liste, c.arbre, s.sortie);
+  const ListeTenue liste(ConstruireListe(texte));
+  ConstruireTable(liste.get(), arbre.get(), s.sortie);
 }
 
 // The answer, then one more character that is discarded.

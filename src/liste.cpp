@@ -55,19 +55,18 @@ Liste InsererElement(Liste l, char c) {
   return l;
 }
 
+// When memory runs out, the cells made so far go back: InsererElement changes nothing before
+// its cell is made.
 Liste ConstruireListe(const char* texte) {
-  Liste l = nullptr;
-  try {
-    for (const char* p = texte; *p != '\0'; ++p) {
-      if (EstPresent(l, *p)) continue;
-      if (DonnerNature(*p) != NATURE_VARIABLE) continue;
-      l = InsererElement(l, *p);
-    }
-  } catch (...) {
-    LibererListe(l);  // memory ran out: the cells made so far go back
-    throw;
+  ListeTenue l;
+  for (const char* p = texte; *p != '\0'; ++p) {
+    if (EstPresent(l.get(), *p)) continue;
+    if (DonnerNature(*p) != NATURE_VARIABLE) continue;
+    const Liste premiere = InsererElement(l.get(), *p);
+    static_cast<void>(l.release());
+    l.reset(premiere);
   }
-  return l;
+  return l.release();
 }
 
 void LibererListe(Liste l) {

@@ -1,6 +1,9 @@
 // The variables of an expression text: a list of heap cells in ascending character code,
-// linked both ways. Whoever holds the first cell owns the whole list.
+// linked both ways. Whoever holds the first cell owns the whole list, and a ListeTenue holds
+// one so that it is released however its holder is left.
 #pragma once
+
+#include <memory>
 
 struct Element {
   char valeur;
@@ -19,3 +22,9 @@ Liste InsererElement(Liste l, char c);
 Liste ConstruireListe(const char* texte);
 // Releases every cell; accepts the empty list.
 void LibererListe(Liste l);
+
+// The owner of a whole list, which LibererListe releases.
+struct LibereListe {
+  void operator()(Element* l) const { LibererListe(l); }
+};
+using ListeTenue = std::unique_ptr<Element, LibereListe>;

@@ -28,10 +28,8 @@ struct Analyse {
 
 Analyse Analyser(const std::string& texte) {
   int erreur = 0;
-  Arbre a = ConstruireArbre(texte.c_str(), &erreur);
-  Analyse resultat{TexteArbre(a), erreur};
-  LibererArbre(a);
-  return resultat;
+  const ArbreTenu a(ConstruireArbre(texte.c_str(), &erreur));
+  return {TexteArbre(a.get()), erreur};
 }
 
 struct CasAccepte {
@@ -152,9 +150,8 @@ TEST(Rejete, PlusDeSoixanteTroisCaracteres) {
 
 TEST(Rejete, LeDrapeauNEstJamaisRemisAZero) {
   int erreur = 7;
-  Arbre a = ConstruireArbre("(a+b)", &erreur);
+  const ArbreTenu a(ConstruireArbre("(a+b)", &erreur));
   EXPECT_EQ(erreur, 7);
-  LibererArbre(a);
 }
 
 TEST(Rejete, LesDeuxOperandesSontAnalyses) {

@@ -14,19 +14,17 @@ namespace {
 // the list the most significant digit: one digit per assignment.
 std::string Valeurs(const char* texte) {
   int erreur = 0;
-  Arbre a = ConstruireArbre(texte, &erreur);
+  const ArbreTenu a(ConstruireArbre(texte, &erreur));
   EXPECT_EQ(erreur, 0) << texte;
-  Liste l = ConstruireListe(texte);
+  const ListeTenue l(ConstruireListe(texte));
   std::int32_t n = 0;
-  for (Element* e = l; e != nullptr; e = e->suivant) ++n;
+  for (Element* e = l.get(); e != nullptr; e = e->suivant) ++n;
   std::string resultats;
   for (std::uint32_t rang = 0; rang < (1u << n); ++rang) {
     std::vector<std::int32_t> valeurs(static_cast<std::size_t>(n) + 1);
     for (std::int32_t k = 0; k < n; ++k) valeurs[k] = (rang >> (n - 1 - k)) & 1;
-    resultats += static_cast<char>('0' + Evaluer(l, a, valeurs.data()));
+    resultats += static_cast<char>('0' + Evaluer(l.get(), a.get(), valeurs.data()));
   }
-  LibererListe(l);
-  LibererArbre(a);
   return resultats;
 }
 
@@ -65,24 +63,20 @@ INSTANTIATE_TEST_SUITE_P(Expressions, EvaluerTest, testing::ValuesIn(kValeurs),
 
 TEST(EvaluerTest, SansVariableLeVecteurNEstPasLu) {
   int erreur = 0;
-  Arbre a = ConstruireArbre("!(0+(1.!1))", &erreur);
-  EXPECT_EQ(Evaluer(nullptr, a, nullptr), 1);
-  LibererArbre(a);
+  const ArbreTenu a(ConstruireArbre("!(0+(1.!1))", &erreur));
+  EXPECT_EQ(Evaluer(nullptr, a.get(), nullptr), 1);
 }
 
 // The right operand here names a variable missing from the list: looking it up would walk
 // off the end of the list, so these evaluations pass only if it is never visited.
 TEST(EvaluerTest, LOperandeDroitNEstEvalueQueSiNecessaire) {
-  Liste l = ConstruireListe("a");
-  Arbre et = Enraciner(CreerFeuille('a'), CreerFeuille('q'), '.');
-  Arbre ou = Enraciner(CreerFeuille('a'), CreerFeuille('q'), '+');
+  const ListeTenue l(ConstruireListe("a"));
+  const ArbreTenu et(Enraciner(CreerFeuille('a'), CreerFeuille('q'), '.'));
+  const ArbreTenu ou(Enraciner(CreerFeuille('a'), CreerFeuille('q'), '+'));
   const std::int32_t faux[] = {0};
   const std::int32_t vrai[] = {1};
-  EXPECT_EQ(Evaluer(l, et, faux), 0);
-  EXPECT_EQ(Evaluer(l, ou, vrai), 1);
-  LibererArbre(et);
-  LibererArbre(ou);
-  LibererListe(l);
+  EXPECT_EQ(Evaluer(l.get(), et.get(), faux), 0);
+  EXPECT_EQ(Evaluer(l.get(), ou.get(), vrai), 1);
 }
 
 }  // namespace

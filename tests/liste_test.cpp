@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <string>
 
+#include "tas.hpp"
+
 namespace {
 
 // The characters of the list walked forwards; checks on the way that every link back
@@ -48,9 +50,8 @@ const CasListe kListes[] = {
 class ConstruireListeTest : public testing::TestWithParam<CasListe> {};
 
 TEST_P(ConstruireListeTest, VariablesDistinctesDansLOrdreDesCodes) {
-  Liste l = ConstruireListe(GetParam().texte);
-  EXPECT_EQ(Parcourir(l), GetParam().liste);
-  LibererListe(l);
+  const ListeTenue l(ConstruireListe(GetParam().texte));
+  EXPECT_EQ(Parcourir(l.get()), GetParam().liste);
 }
 
 INSTANTIATE_TEST_SUITE_P(Textes, ConstruireListeTest, testing::ValuesIn(kListes),
@@ -77,33 +78,41 @@ class InsererElementTest : public testing::TestWithParam<CasInsertion> {};
 // After every insertion the list is sorted, holds each character once and links both ways,
 // and the first cell changes only for a code smaller than every other.
 TEST_P(InsererElementTest, OrdreEtLiensApresChaqueInsertion) {
-  Liste l = nullptr;
+  ListeTenue l;
   std::string attendu;
   for (const char* c = GetParam().insertions; *c != '\0'; ++c) {
-    const Liste avant = l;
-    l = InsererElement(l, *c);
+    const Liste avant = l.get();
+    const Liste premiere = InsererElement(l.get(), *c);
+    static_cast<void>(l.release());
+    l.reset(premiere);
     attendu.insert(std::lower_bound(attendu.begin(), attendu.end(), *c), *c);
-    EXPECT_EQ(Parcourir(l), attendu) << "apres " << *c;
+    EXPECT_EQ(Parcourir(l.get()), attendu) << "apres " << *c;
     if (avant != nullptr && attendu[0] != *c) {
-      EXPECT_EQ(l, avant) << "apres " << *c;
+      EXPECT_EQ(l.get(), avant) << "apres " << *c;
     }
   }
-  LibererListe(l);
 }
 
 INSTANTIATE_TEST_SUITE_P(Positions, InsererElementTest, testing::ValuesIn(kInsertions),
                          [](const auto& info) { return std::string(info.param.nom); });
 
 TEST(EstPresent, CherchePartoutEtDistingueLaCasse) {
-  Liste l = ConstruireListe("((a.c).(e.A))");
+  const ListeTenue l(ConstruireListe("((a.c).(e.A))"));
   EXPECT_EQ(EstPresent(nullptr, 'a'), 0);
-  for (char c : std::string("Aace")) EXPECT_EQ(EstPresent(l, c), 1) << c;
-  for (char c : std::string("bBEz")) EXPECT_EQ(EstPresent(l, c), 0) << c;
-  LibererListe(l);
+  for (char c : std::string("Aace")) EXPECT_EQ(EstPresent(l.get(), c), 1) << c;
+  for (char c : std::string("bBEz")) EXPECT_EQ(EstPresent(l.get(), c), 0) << c;
 }
 
-TEST(LibererListe, AccepteLaListeVide) {
-  LibererListe(nullptr);
+// Releasing a list gives back every cell: nothing of a list lasts beyond its cycle. The empty
+// list, which a text without variables gives, is accepted.
+TEST(LibererListe, RendToutesLesCellules) {
+  const std::size_t avant = OctetsEnUsage();
+  Liste l = ConstruireListe("((a.c).(e.A))");
+  const std::size_t pendant = OctetsEnUsage();
+  LibererListe(l);
+  LibererListe(ConstruireListe("(0+1)"));
+  EXPECT_EQ(pendant - avant, 4 * sizeof(Element));
+  EXPECT_EQ(OctetsEnUsage(), avant);
 }
 
 }  // namespace

@@ -14,13 +14,11 @@ namespace {
 
 std::string Table(const char* texte) {
   int erreur = 0;
-  Arbre a = ConstruireArbre(texte, &erreur);
+  const ArbreTenu a(ConstruireArbre(texte, &erreur));
   EXPECT_EQ(erreur, 0) << texte;
-  Liste l = ConstruireListe(texte);
+  const ListeTenue l(ConstruireListe(texte));
   std::ostringstream sortie;
-  ConstruireTable(l, a, sortie);
-  LibererListe(l);
-  LibererArbre(a);
+  ConstruireTable(l.get(), a.get(), sortie);
   return sortie.str();
 }
 
@@ -104,14 +102,12 @@ class SortiePleine : public std::streambuf {
 TEST(ConstruireTableTest, SArreteQuandLaSortieEchoue) {
   const char texte[] = "((((a.b).(c.d)).((e.f).(g.h))).(((i.j).(k.l)).((m.n).(o.p))))";
   int erreur = 0;
-  Arbre a = ConstruireArbre(texte, &erreur);
-  Liste l = ConstruireListe(texte);
+  const ArbreTenu a(ConstruireArbre(texte, &erreur));
+  const ListeTenue l(ConstruireListe(texte));
   SortiePleine pleine;
   std::ostream sortie(&pleine);
-  ConstruireTable(l, a, sortie);
+  ConstruireTable(l.get(), a.get(), sortie);
   EXPECT_EQ(pleine.appels, 1);
-  LibererListe(l);
-  LibererArbre(a);
 }
 
 struct CasPuissance {
