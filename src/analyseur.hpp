@@ -1,12 +1,8 @@
 // The parser: decides whether a text is a fully bracketed expression and builds its tree.
 #pragma once
 
-#include <cstddef>
-
 #include "arbre.hpp"
-
-// Longest expression text; every text buffer holds it with its zero byte.
-constexpr std::size_t LONGUEUR_MAX = 63;
+#include "symboles.hpp"
 
 // Builds the tree of a zero-ended text. Stores 1 into *erreur when the text is malformed
 // (a text longer than LONGUEUR_MAX included) and never stores anything else. The caller owns

@@ -1,23 +1,9 @@
-// Symbol classes of the expression language and the binary expression tree.
-// Hands out trees of heap nodes; whoever holds the root owns the whole tree, and an ArbreTenu
-// holds one so that it is released however its holder is left.
+// The binary expression tree. Hands out trees of heap nodes; whoever holds the root owns the
+// whole tree, and an ArbreTenu holds one so that it is released however its holder is left.
 #pragma once
 
 #include <memory>
 #include <string>
-
-enum Nature {
-  NATURE_VARIABLE = 0,   // 'A' to 'z', the six characters between 'Z' and 'a' included
-  NATURE_CONSTANTE = 1,  // '0' and '1'
-  NATURE_NON = 2,        // '!'
-  NATURE_OPERATEUR = 3,  // '+' and '.'
-  NATURE_OUVRANTE = 4,   // '('
-  NATURE_FERMANTE = 5,   // ')'
-  NATURE_AUTRE = 6,      // every other byte, the zero byte included
-};
-
-// The class of a byte, whatever the signedness of char.
-int DonnerNature(char c);
 
 struct Noeud {
   char valeur;

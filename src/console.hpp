@@ -6,7 +6,7 @@
 #include <iostream>
 #include <streambuf>
 
-#include "lecteur.hpp"
+#include "source.hpp"
 
 // When sortie is a SortieStandard over a terminal or a console: erases the screen, puts the
 // cursor at its top-left corner and flushes. Does nothing otherwise, so that a transcript sent

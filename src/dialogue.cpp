@@ -8,6 +8,7 @@
 #include "analyseur.hpp"
 #include "arbre.hpp"
 #include "console.hpp"
+#include "lecteur.hpp"
 #include "liste.hpp"
 #include "raisons.hpp"
 #include "table.hpp"

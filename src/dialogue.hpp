@@ -4,7 +4,7 @@
 
 #include <iostream>
 
-#include "lecteur.hpp"
+#include "source.hpp"
 
 // Runs cycles on the bytes of entree until an answer other than 'o' or 'O', or the end of
 // input where an expression is awaited; returns 0 then. Returns 1, after one line on

@@ -1,5 +1,7 @@
 #include "evaluateur.hpp"
 
+#include "symboles.hpp"
+
 namespace {
 
 // The entry of the variable c: its position in the list, counted from 0.

@@ -1,6 +1,6 @@
 #include "liste.hpp"
 
-#include "arbre.hpp"
+#include "symboles.hpp"
 
 namespace {
 
