@@ -25,8 +25,7 @@ void Rangee(Liste l, Arbre a, const std::int32_t* valeurs, std::int32_t n, bool 
 
 void ConstruireTable(Liste l, Arbre a, std::ostream& sortie) {
   sortie.flush();  // what the dialogue wrote goes out before the pieces
-  std::int32_t n = 0;
-  for (Element* e = l; e != nullptr; e = e->suivant) ++n;
+  const std::int32_t n = Longueur(l);
   const std::int32_t largeur = 2 * n + 4;
   std::printf(" ");
   Tirets(largeur);

@@ -3,6 +3,7 @@
 // one so that it is released however its holder is left.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 struct Element {
@@ -17,6 +18,9 @@ int EstPresent(Liste l, char c);
 // Links a new cell for c, which l does not hold, at its place; returns the first cell
 // afterwards, which the caller stores back as its list.
 Liste InsererElement(Liste l, char c);
+
+// The number of cells of l, 0 for the empty list.
+std::int32_t Longueur(Liste l);
 
 // The list of the distinct variables of a zero-ended text; the caller owns it.
 Liste ConstruireListe(const char* texte);

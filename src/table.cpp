@@ -34,12 +34,6 @@ void Ajouter(Tampon& t, const char* texte, std::size_t longueur) {
   t.taille += longueur;
 }
 
-std::int32_t Compter(Liste l) {
-  std::int32_t n = 0;
-  for (Element* e = l; e != nullptr; e = e->suivant) ++n;
-  return n;
-}
-
 // " " then 2n + 4 hyphens.
 void EcrireBordure(Tampon& t, std::int32_t n) {
   char ligne[LIGNE_MAX];
@@ -135,7 +129,7 @@ void EcrireRangees(Tampon& t, Liste l, Arbre a, std::int32_t n) {
 
 void ConstruireTable(Liste l, Arbre a, std::ostream& sortie) {
   Tampon t{sortie, true, 0, std::vector<char>(1 << 16)};
-  const std::int32_t n = Compter(l);
+  const std::int32_t n = Longueur(l);
   EcrireBordure(t, n);
   EcrireLettres(t, l);
   EcrireEspaceur(t, n);

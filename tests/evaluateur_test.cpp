@@ -17,8 +17,7 @@ std::string Valeurs(const char* texte) {
   const ArbreTenu a(ConstruireArbre(texte, &erreur));
   EXPECT_EQ(erreur, 0) << texte;
   const ListeTenue l(ConstruireListe(texte));
-  std::int32_t n = 0;
-  for (Element* e = l.get(); e != nullptr; e = e->suivant) ++n;
+  const std::int32_t n = Longueur(l.get());
   std::string resultats;
   for (std::uint32_t rang = 0; rang < (1u << n); ++rang) {
     std::vector<std::int32_t> valeurs(static_cast<std::size_t>(n) + 1);

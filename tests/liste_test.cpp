@@ -52,6 +52,7 @@ class ConstruireListeTest : public testing::TestWithParam<CasListe> {};
 TEST_P(ConstruireListeTest, VariablesDistinctesDansLOrdreDesCodes) {
   const ListeTenue l(ConstruireListe(GetParam().texte));
   EXPECT_EQ(Parcourir(l.get()), GetParam().liste);
+  EXPECT_EQ(Longueur(l.get()), static_cast<std::int32_t>(std::string(GetParam().liste).size()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Textes, ConstruireListeTest, testing::ValuesIn(kListes),
