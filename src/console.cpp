@@ -76,30 +76,28 @@ long Traduire(int resultat) {
   return -1;
 }
 
+// The host takes sizes as int.
+int Borne(std::size_t taille) {
+  return static_cast<int>(std::min<std::size_t>(taille, INT_MAX));
+}
+
 long LireDescripteur(int descripteur, char* octets, std::size_t taille) {
-  const int borne = static_cast<int>(std::min<std::size_t>(taille, INT_MAX));
-  return Traduire(LireHote(descripteur, octets, borne));
+  return Traduire(LireHote(descripteur, octets, Borne(taille)));
 }
 
 long EcrireDescripteur(int descripteur, const char* octets, std::size_t taille) {
-  const int borne = static_cast<int>(std::min<std::size_t>(taille, INT_MAX));
-  return Traduire(EcrireHote(descripteur, octets, borne));
+  return Traduire(EcrireHote(descripteur, octets, Borne(taille)));
 }
 
 // The terminal of the page understands the same sequence as a terminal does.
-void Effacer(SortieStandard& sortie) {
-  if (EstUnTerminal(sortie.Descripteur()) != 1) return;
-  sortie << "\x1b[H\x1b[2J";
-  sortie.flush();
+bool EstTerminal(int descripteur) {
+  return EstUnTerminal(descripteur) == 1;
 }
 
 #else
 
-// Cursor home, erase display; nothing when the descriptor is not a terminal.
-void Effacer(SortieStandard& sortie) {
-  if (isatty(sortie.Descripteur()) != 1) return;
-  sortie << "\x1b[H\x1b[2J";
-  sortie.flush();
+bool EstTerminal(int descripteur) {
+  return isatty(descripteur) == 1;
 }
 
 long LireDescripteur(int descripteur, char* octets, std::size_t taille) {
@@ -110,6 +108,15 @@ long EcrireDescripteur(int descripteur, const char* octets, std::size_t taille) 
   return static_cast<long>(::write(descripteur, octets, taille));
 }
 
+#endif
+
+#ifndef _WIN32
+// Cursor home, erase display; nothing when the descriptor is not a terminal.
+void Effacer(SortieStandard& sortie) {
+  if (!EstTerminal(sortie.Descripteur())) return;
+  sortie << "\x1b[H\x1b[2J";
+  sortie.flush();
+}
 #endif
 
 Apport Lire(int descripteur, char* octets, std::size_t taille) {
