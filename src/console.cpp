@@ -46,7 +46,8 @@ long EcrireDescripteur(int descripteur, const char* octets, std::size_t taille) 
 
 // In a web page, the host (the page, or the runner under node) owns the descriptors: it hands
 // the bytes of standard input over when they come, without blocking the page, and takes every
-// write as it comes. Its failures come back as one of these names, which errno then gives.
+// write as it comes. Its failures come back as one of these names, which errno then gives; the
+// runner under node hands them in the same order (web/executer.js, checked by a test).
 const int kErreursHote[] = {EIO, EISDIR, EBADF, EAGAIN, EINVAL, ENOSPC, EPIPE, EFBIG};
 
 // The bodies are JavaScript, which the C++ formatter would break.

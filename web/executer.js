@@ -6,7 +6,8 @@ const fs = require('fs');
 const path = require('path');
 const tty = require('tty');
 
-// The failures that the program names, in the order in which it reads them back.
+// The failures that the program names, in the order in which src/console.cpp reads them back
+// (the test web.erreurs_de_l_hote compares the two lists).
 const ERREURS = ['EIO', 'EISDIR', 'EBADF', 'EAGAIN', 'EINVAL', 'ENOSPC', 'EPIPE', 'EFBIG'];
 
 function echec(erreur) {
