@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "session.hpp"
+
 namespace {
 
 // A readable test name from any text: letters and digits kept, every other byte as _XX.
@@ -79,7 +81,7 @@ TEST(Accepte, SoixanteTroisCaracteres) {
 }
 
 TEST(Accepte, SeizeVariablesEnSoixanteEtUnCaracteres) {
-  const std::string texte = "((((a.b).(c.d)).((e.f).(g.h))).(((i.j).(k.l)).((m.n).(o.p))))";
+  const std::string texte = kSeizeVariables;
   const Analyse analyse = Analyser(texte);
   EXPECT_EQ(analyse.erreur, 0);
   EXPECT_EQ(analyse.arbre, texte);

@@ -27,7 +27,6 @@ namespace {
 // and a closed standard input and output.
 #ifndef _WIN32
 
-const std::string kLigneLecture = "evalbool : erreur de lecture sur l'entree standard : ";
 const std::string kLigneEcriture = "evalbool : erreur d'ecriture sur la sortie standard : ";
 
 // The dialogue on standard input read from the descriptor.
@@ -142,7 +141,7 @@ TEST(Interrompue, LaLectureEstReprise) {
 // The same for a write blocked on a full pipe: whether the signal comes before any byte has
 // gone or in the middle, every byte arrives once, in order.
 TEST(Interrompue, LEcritureEstReprise) {
-  const std::string expression = "((((a.b).(c.d)).((e.f).(g.h))).(((i.j).(k.l)).((m.n).(o.p))))";
+  const std::string expression = kSeizeVariables;
   const std::string attendu = Dialogue(expression + "\nn\n").sortie;
   Tube tube;
   std::string recu;

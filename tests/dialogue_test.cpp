@@ -69,8 +69,7 @@ TEST_P(DialogueTest, SortieOctetPourOctet) {
   EXPECT_EQ(r.statut, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sessions, DialogueTest, testing::ValuesIn(kDialogues),
-                         [](const auto& info) { return std::string(info.param.nom); });
+INSTANTIATE_TEST_SUITE_P(Sessions, DialogueTest, testing::ValuesIn(kDialogues), NomDuCas);
 
 // A sink that fails the way a full disk does.
 class DisquePlein : public std::streambuf {

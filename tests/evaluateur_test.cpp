@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "analyseur.hpp"
+#include "session.hpp"
 
 namespace {
 
@@ -57,8 +58,7 @@ TEST_P(EvaluerTest, ValeurPourChaqueAffectation) {
   EXPECT_EQ(Valeurs(GetParam().texte), GetParam().valeurs);
 }
 
-INSTANTIATE_TEST_SUITE_P(Expressions, EvaluerTest, testing::ValuesIn(kValeurs),
-                         [](const auto& info) { return std::string(info.param.nom); });
+INSTANTIATE_TEST_SUITE_P(Expressions, EvaluerTest, testing::ValuesIn(kValeurs), NomDuCas);
 
 TEST(EvaluerTest, SansVariableLeVecteurNEstPasLu) {
   int erreur = 0;

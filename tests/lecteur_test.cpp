@@ -80,10 +80,7 @@ TEST_P(FinDEntree, ResteFinie) {
   EXPECT_EQ(*lectures, GetParam().lectures);
 }
 
-INSTANTIATE_TEST_SUITE_P(Terminal, FinDEntree, testing::ValuesIn(kTerminal),
-                         [](const auto& info) { return std::string(info.param.nom); });
-
-const std::string kLigneLecture = "evalbool : erreur de lecture sur l'entree standard : ";
+INSTANTIATE_TEST_SUITE_P(Terminal, FinDEntree, testing::ValuesIn(kTerminal), NomDuCas);
 
 struct CasEchec {
   const char* nom;
@@ -114,8 +111,7 @@ TEST_P(EchecDeLecture, SignaleEtStatutUn) {
   EXPECT_EQ(compte->arrets, 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lectures, EchecDeLecture, testing::ValuesIn(kEchecs),
-                         [](const auto& info) { return std::string(info.param.nom); });
+INSTANTIATE_TEST_SUITE_P(Lectures, EchecDeLecture, testing::ValuesIn(kEchecs), NomDuCas);
 
 bool EstPrefixe(const std::string& debut, const std::string& texte) {
   return texte.compare(0, debut.size(), debut) == 0;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "session.hpp"
 #include "tas.hpp"
 
 namespace {
@@ -55,8 +56,7 @@ TEST_P(ConstruireListeTest, VariablesDistinctesDansLOrdreDesCodes) {
   EXPECT_EQ(Longueur(l.get()), static_cast<std::int32_t>(std::string(GetParam().liste).size()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Textes, ConstruireListeTest, testing::ValuesIn(kListes),
-                         [](const auto& info) { return std::string(info.param.nom); });
+INSTANTIATE_TEST_SUITE_P(Textes, ConstruireListeTest, testing::ValuesIn(kListes), NomDuCas);
 
 struct CasInsertion {
   const char* nom;
@@ -94,8 +94,7 @@ TEST_P(InsererElementTest, OrdreEtLiensApresChaqueInsertion) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Positions, InsererElementTest, testing::ValuesIn(kInsertions),
-                         [](const auto& info) { return std::string(info.param.nom); });
+INSTANTIATE_TEST_SUITE_P(Positions, InsererElementTest, testing::ValuesIn(kInsertions), NomDuCas);
 
 TEST(EstPresent, CherchePartoutEtDistingueLaCasse) {
   const ListeTenue l(ConstruireListe("((a.c).(e.A))"));

@@ -17,6 +17,14 @@ inline const std::string kDebut =
 inline const std::string kEntete = "\n\nTable de verite :\n";
 inline const std::string kErreur = "\nExpression incorrecte";
 inline const std::string kQuestion = "\nNouvelle expression (o/n) ? ";
+inline const std::string kLigneLecture = "evalbool : erreur de lecture sur l'entree standard : ";
+
+// The largest table's text: 16 variables, the most an expression of 63 characters holds.
+inline constexpr char kSeizeVariables[] =
+    "((((a.b).(c.d)).((e.f).(g.h))).(((i.j).(k.l)).((m.n).(o.p))))";
+
+// The name of a case of a table of cases, its field nom, for INSTANTIATE_TEST_SUITE_P.
+inline const auto NomDuCas = [](const auto& info) { return std::string(info.param.nom); };
 
 // How a string source stops once its bytes are given: its end, or a failure with the reason.
 struct Arret {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "analyseur.hpp"
+#include "session.hpp"
 #include "tables_attendues.hpp"
 
 namespace {
@@ -46,12 +47,11 @@ TEST_P(ConstruireTableTest, TableEncadreeOctetPourOctet) {
   EXPECT_EQ(Table(GetParam().texte), GetParam().table);
 }
 
-INSTANTIATE_TEST_SUITE_P(Expressions, ConstruireTableTest, testing::ValuesIn(kTables),
-                         [](const auto& info) { return std::string(info.param.nom); });
+INSTANTIATE_TEST_SUITE_P(Expressions, ConstruireTableTest, testing::ValuesIn(kTables), NomDuCas);
 
 // The largest table: every row spells its own number in base 2, and only the last is true.
 TEST(ConstruireTableTest, SeizeVariables) {
-  const std::string texte = "((((a.b).(c.d)).((e.f).(g.h))).(((i.j).(k.l)).((m.n).(o.p))))";
+  const std::string texte = kSeizeVariables;
   const std::string bordure = " " + std::string(36, '-') + "\n";
   std::string attendu =
       bordure + "| a b c d e f g h i j k l m n o p    |\n|" + std::string(36, ' ') + "|\n";
@@ -100,7 +100,7 @@ class SortiePleine : public std::streambuf {
 };
 
 TEST(ConstruireTableTest, SArreteQuandLaSortieEchoue) {
-  const char texte[] = "((((a.b).(c.d)).((e.f).(g.h))).(((i.j).(k.l)).((m.n).(o.p))))";
+  const char* const texte = kSeizeVariables;
   int erreur = 0;
   const ArbreTenu a(ConstruireArbre(texte, &erreur));
   const ListeTenue l(ConstruireListe(texte));
