@@ -30,20 +30,25 @@ durees=()
 etape() { durees+=("$1 : ${SECONDS} s"); echo "== $1 : ${SECONDS} s"; SECONDS=0; }
 
 # Whatever happens: every process of the new system stopped, every mount undone, the scratch
-# folder removed.
+# folder removed; the script's status stays what it was.
 demonter() {
   local pid
   for pid in $(ls /proc | grep -E '^[0-9]+$'); do
-    [[ "$(readlink "/proc/$pid/root" 2>/dev/null)" == "$1"* ]] && kill -9 "$pid" 2>/dev/null
+    if [[ "$(readlink "/proc/$pid/root" 2>/dev/null)" == "$1"* ]]; then
+      kill -9 "$pid" 2>/dev/null || true
+    fi
   done
-  grep -o " $1[^ ]*" /proc/mounts | sort -r | while read -r point; do
+  { grep -o " $1[^ ]*" /proc/mounts || true; } | sort -r | while read -r point; do
     umount "$point" 2>/dev/null || umount -l "$point"
   done
 }
 nettoyer() {
+  local statut=$?
+  set +e
   demonter "$racine"
   demonter "$cache.neuve"
   rm -rf "$brouillon" "$cache.neuve"
+  exit "$statut"
 }
 trap nettoyer EXIT
 
