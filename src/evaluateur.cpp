@@ -4,17 +4,17 @@
 
 namespace {
 
-// The entry of the variable c: its position in the list, counted from 0.
-std::int32_t Entree(Liste l, char c, const std::int32_t* valeurs) {
+// The value of the variable c: the entry at its position in the list, counted from 0.
+std::int32_t ValeurDeLaVariable(Liste l, char c, const std::int32_t* valeurs) {
   std::int32_t position = 0;
   for (Element* e = l; e->valeur != c; e = e->suivant) ++position;
   return valeurs[position];
 }
 
-// A leaf's value as it stands: its entry for a variable, 0 for '0' and 1 for '1'.
+// A leaf's value: its variable's entry, 0 for '0' and 1 for '1'.
 std::int32_t ValeurFeuille(Liste l, char symbole, const std::int32_t* valeurs) {
   if (DonnerNature(symbole) != NATURE_VARIABLE) return symbole == '0' ? 0 : 1;
-  return Entree(l, symbole, valeurs);
+  return ValeurDeLaVariable(l, symbole, valeurs);
 }
 
 // A leaf has neither child; unlike Feuille, no test for the empty tree, which never gets here.
@@ -24,10 +24,10 @@ int SansFils(Arbre a) {
 
 int Operateur(Liste l, Arbre a, const std::int32_t* valeurs);
 
-// An operand read as a truth value, 0 or 1. Leaves, half the nodes visited, are read in
-// place rather than through one more call.
+// An operand's value. Leaves, half the nodes visited, are read in place rather than through
+// one more call.
 inline int Operande(Liste l, Arbre a, const std::int32_t* valeurs) {
-  if (SansFils(a)) return ValeurFeuille(l, Valeur(a), valeurs) != 0 ? 1 : 0;
+  if (SansFils(a)) return ValeurFeuille(l, Valeur(a), valeurs);
   return Operateur(l, a, valeurs);
 }
 
