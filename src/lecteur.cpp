@@ -8,7 +8,7 @@
 namespace {
 
 // Large enough that a long run of input costs few reads, small enough that what a read brings
-// is still in the processor's cache when it is scanned: 64 KiB was faster than 128 KiB and more.
+// is still in the processor's cache when it is scanned.
 constexpr std::size_t BLOC = 1 << 16;
 
 bool EstBlanc(unsigned char c) {

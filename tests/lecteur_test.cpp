@@ -158,9 +158,9 @@ std::vector<CasMot> Mots() {
   return cas;
 }
 
-class Mot : public testing::TestWithParam<CasMot> {};
+class CoupeDesMots : public testing::TestWithParam<CasMot> {};
 
-TEST_P(Mot, CoupeAuBonOctet) {
+TEST_P(CoupeDesMots, AuBonOctet) {
   const CasMot& c = GetParam();
   // Short runs of blanks with one other white-space character inside, so both ways of skipping
   // are used; long runs whole, so that the 32-byte step runs over them.
@@ -176,7 +176,7 @@ TEST_P(Mot, CoupeAuBonOctet) {
   EXPECT_EQ(r.statut, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Longueurs, Mot, testing::ValuesIn(Mots()), [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(Longueurs, CoupeDesMots, testing::ValuesIn(Mots()), [](const auto& info) {
   return "blancs" + std::to_string(info.param.blancs) + "_mot" +
          std::to_string(info.param.longueur) + "_fin" +
          std::to_string(static_cast<int>(info.param.fin));
