@@ -34,6 +34,10 @@ Analyse Analyser(const std::string& texte) {
   return {TexteArbre(a.get()), erreur};
 }
 
+// The longest text accepted: 62 negations of a variable.
+constexpr char kSoixanteTrois[] = "!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!a";
+static_assert(sizeof kSoixanteTrois == LONGUEUR_MAX + 1);
+
 struct CasAccepte {
   const char* texte;
   const char* arbre;
@@ -60,6 +64,8 @@ const CasAccepte kAcceptes[] = {
     {"(A.a)", "(A.a)"},
     {"((a+!b).!(c.1))", "((a+!b).!(c.1))"},
     {"(!(a.b)+!!c)", "(!(a.b)+!!c)"},
+    {kSoixanteTrois, kSoixanteTrois},
+    {kSeizeVariables, kSeizeVariables},
 };
 
 class Accepte : public testing::TestWithParam<CasAccepte> {};
@@ -72,20 +78,6 @@ TEST_P(Accepte, ConstruitLArbreDuTexte) {
 
 INSTANTIATE_TEST_SUITE_P(Textes, Accepte, testing::ValuesIn(kAcceptes),
                          [](const auto& info) { return Nommer(info.param.texte); });
-
-TEST(Accepte, SoixanteTroisCaracteres) {
-  const std::string texte = std::string(62, '!') + "a";
-  const Analyse analyse = Analyser(texte);
-  EXPECT_EQ(analyse.erreur, 0);
-  EXPECT_EQ(analyse.arbre, texte);
-}
-
-TEST(Accepte, SeizeVariablesEnSoixanteEtUnCaracteres) {
-  const std::string texte = kSeizeVariables;
-  const Analyse analyse = Analyser(texte);
-  EXPECT_EQ(analyse.erreur, 0);
-  EXPECT_EQ(analyse.arbre, texte);
-}
 
 const char* const kRejetes[] = {
     "",
