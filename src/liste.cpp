@@ -37,12 +37,6 @@ int EstPresent(Liste l, char c) {
   return 0;
 }
 
-std::int32_t Longueur(Liste l) {
-  std::int32_t n = 0;
-  for (const Element* e = l; e != nullptr; e = e->suivant) ++n;
-  return n;
-}
-
 Liste InsererElement(Liste l, char c) {
   Element* nouveau = CreerElement(c);
   if (l == nullptr) return nouveau;

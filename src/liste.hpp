@@ -19,8 +19,13 @@ int EstPresent(Liste l, char c);
 // afterwards, which the caller stores back as its list.
 Liste InsererElement(Liste l, char c);
 
-// The number of cells of l, 0 for the empty list.
-std::int32_t Longueur(Liste l);
+// The number of cells of l, 0 for the empty list. Defined here, in sight of the table's writer:
+// out of its sight, mingw's g++ warned that a border's memcpy might overrun, a false alarm.
+inline std::int32_t Longueur(Liste l) {
+  std::int32_t n = 0;
+  for (const Element* e = l; e != nullptr; e = e->suivant) ++n;
+  return n;
+}
 
 // The list of the distinct variables of a zero-ended text; the caller owns it.
 Liste ConstruireListe(const char* texte);
