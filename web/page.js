@@ -192,8 +192,9 @@
 
   function livrerLeLot() {
     if (retenus.length === 0) return;
-    const lot = retenus.length === 1 ? retenus[0] : new Uint8Array(tailleRetenue);
+    let lot = retenus[0];
     if (retenus.length > 1) {
+      lot = new Uint8Array(tailleRetenue);
       let k = 0;
       for (const octets of retenus) {
         lot.set(octets, k);
@@ -349,8 +350,8 @@
   }
 
   function copierLaTable() {
-    const table = affichee && derniereTable(transcription(affichee));
-    if (table === null || table === undefined) return annoncer('Aucune table a copier');
+    const table = affichee === null ? null : derniereTable(transcription(affichee));
+    if (table === null) return annoncer('Aucune table a copier');
     copier(table, 'Table copiee');
   }
 
