@@ -29,7 +29,7 @@ function trouverChromium() {
   }
 }
 
-function module(nom, paquet) {
+function cheminDuPaquet(nom, paquet) {
   try {
     return require.resolve(nom);
   } catch (erreur) {
@@ -37,8 +37,8 @@ function module(nom, paquet) {
   }
 }
 
-const playwright = require(module('playwright-core', 'paquet npm, installe par npm ci'));
-const AXE = module('axe-core', 'paquet npm, installe par npm ci');
+const playwright = require(cheminDuPaquet('playwright-core', 'paquet npm, installe par npm ci'));
+const AXE = cheminDuPaquet('axe-core', 'paquet npm, installe par npm ci');
 const chromium = trouverChromium();
 try {
   execFileSync('sh', ['-c', 'command -v python3'], {stdio: 'ignore'});
