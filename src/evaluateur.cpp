@@ -11,7 +11,7 @@ std::int32_t ValeurDeLaVariable(Liste l, char c, const std::int32_t* valeurs) {
   return valeurs[position];
 }
 
-// A leaf's value: its variable's entry, 0 for '0' and 1 for '1'.
+// A leaf's value as it stands: its variable's entry, 0 for '0' and 1 for '1'.
 std::int32_t ValeurFeuille(Liste l, char symbole, const std::int32_t* valeurs) {
   if (DonnerNature(symbole) != NATURE_VARIABLE) return symbole == '0' ? 0 : 1;
   return ValeurDeLaVariable(l, symbole, valeurs);
@@ -24,10 +24,10 @@ int SansFils(Arbre a) {
 
 int Operateur(Liste l, Arbre a, const std::int32_t* valeurs);
 
-// An operand's value. Leaves, half the nodes visited, are read in place rather than through
-// one more call.
+// An operand read as a truth value, 0 or 1. Leaves, half the nodes visited, are read in
+// place rather than through one more call.
 inline int Operande(Liste l, Arbre a, const std::int32_t* valeurs) {
-  if (SansFils(a)) return ValeurFeuille(l, Valeur(a), valeurs);
+  if (SansFils(a)) return ValeurFeuille(l, Valeur(a), valeurs) != 0 ? 1 : 0;
   return Operateur(l, a, valeurs);
 }
 

@@ -6,7 +6,8 @@
 #include "arbre.hpp"
 #include "liste.hpp"
 
-// 0 or 1. Entry k of valeurs, 0 or 1, is the value of the variable at position k of l; every
-// variable of the tree must be in l. The right operand of '.' and '+' is evaluated only when
-// the left one does not decide. Reads only.
+// 0 or 1 for every tree but a lone variable leaf, which gives its entry as it stands (the table
+// sets every entry to 0 or 1). Entry k of valeurs is the value of the variable at position k
+// of l, read as a truth value; every variable of the tree must be in l. The right operand of
+// '.' and '+' is evaluated only when the left one does not decide. Reads only.
 int Evaluer(Liste l, Arbre a, const std::int32_t* valeurs);

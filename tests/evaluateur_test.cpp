@@ -66,6 +66,20 @@ TEST(EvaluerTest, SansVariableLeVecteurNEstPasLu) {
   EXPECT_EQ(Evaluer(nullptr, a.get(), nullptr), 1);
 }
 
+// Entries are truth values, any other than zero true, and every node but a lone variable leaf
+// gives 0 or 1; the leaf gives its entry as it stands.
+TEST(EvaluerTest, LesEntreesSontDesValeursDeVerite) {
+  const ListeTenue l(ConstruireListe("(a.b)"));
+  int erreur = 0;
+  const ArbreTenu et(ConstruireArbre("(a.b)", &erreur));
+  const ArbreTenu ou(ConstruireArbre("(a+b)", &erreur));
+  const ArbreTenu seule(ConstruireArbre("a", &erreur));
+  const std::int32_t valeurs[] = {2, -3};
+  EXPECT_EQ(Evaluer(l.get(), et.get(), valeurs), 1);
+  EXPECT_EQ(Evaluer(l.get(), ou.get(), valeurs), 1);
+  EXPECT_EQ(Evaluer(l.get(), seule.get(), valeurs), 2);
+}
+
 // The right operand here names a variable missing from the list: looking it up would walk
 // off the end of the list, so these evaluations pass only if it is never visited.
 TEST(EvaluerTest, LOperandeDroitNEstEvalueQueSiNecessaire) {
