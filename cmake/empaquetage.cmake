@@ -1,4 +1,5 @@
-# What makes two builds of one commit give the same packages, byte for byte, wherever and
+# What every package of the project shares: its name and version, the stripped program, a ZIP
+# without a folder around its files, and what makes two builds of one commit give the same packages, byte for byte, wherever and
 # whenever they run: the time of every file in them is the commit's (SOURCE_DATE_EPOCH when it
 # is set, else the commit's date from git, else the date of the version), directories get fixed
 # permissions whatever the umask, and archive_fixe.py gives what cpack made a fixed form.
@@ -23,7 +24,7 @@ set(EVALBOOL_PYTHON ${Python3_EXECUTABLE})
 if(NOT EVALBOOL_PYTHON)
   set(EVALBOOL_PYTHON python3-manque)  # cpack then fails, naming it
 endif()
-configure_file(${CMAKE_CURRENT_LIST_DIR}/cpack_epoque.cmake.in
+configure_file(${PROJECT_SOURCE_DIR}/paquet/cpack_epoque.cmake.in
   ${PROJECT_BINARY_DIR}/cpack_epoque.cmake @ONLY)
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/cpack_epoque.cmake)
 set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_BINARY_DIR}/cpack_epoque.cmake)
@@ -32,3 +33,17 @@ set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_BINARY_DIR}/cpack_epoque.cmake)
 if(WIN32)
   target_link_options(evalbool PRIVATE -Wl,--no-insert-timestamp)
 endif()
+
+# evalbool_empaqueter(GENERATEUR [SYSTEME]): the package of this build, made by cpack with the
+# settings above and those the caller has set (SYSTEME ends the name of a ZIP).
+macro(evalbool_empaqueter generateur)
+  set(CPACK_GENERATOR ${generateur})
+  set(CPACK_PACKAGE_NAME evalbool)
+  set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+  set(CPACK_STRIP_FILES ON)
+  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+  if(${ARGC} GREATER 1)
+    set(CPACK_SYSTEM_NAME ${ARGV1})
+  endif()
+  include(CPack)
+endmacro()

@@ -27,16 +27,16 @@ target_link_options(evalbool PRIVATE -sASYNCIFY -sINVOKE_RUN=0 -sMODULARIZE=1
   -sEXPORTED_RUNTIME_METHODS=ccall -sALLOW_MEMORY_GROWTH=1)
 add_custom_command(OUTPUT ${site}/evalbool.js ${site}/evalbool-wasm.js
   COMMAND ${CMAKE_COMMAND} -E copy ${programme}/evalbool.js ${site}/evalbool.js
-  COMMAND node ${CMAKE_CURRENT_LIST_DIR}/inclure_wasm.js ${programme}/evalbool.wasm
+  COMMAND node ${PROJECT_SOURCE_DIR}/web/inclure_wasm.js ${programme}/evalbool.wasm
           ${site}/evalbool-wasm.js
-  DEPENDS evalbool ${CMAKE_CURRENT_LIST_DIR}/inclure_wasm.js)
+  DEPENDS evalbool ${PROJECT_SOURCE_DIR}/web/inclure_wasm.js)
 
 set(fichiers_du_site
-  ${CMAKE_CURRENT_LIST_DIR}/index.html
-  ${CMAKE_CURRENT_LIST_DIR}/page.css
-  ${CMAKE_CURRENT_LIST_DIR}/ligne.js
-  ${CMAKE_CURRENT_LIST_DIR}/page.js
-  ${CMAKE_CURRENT_LIST_DIR}/manifest.webmanifest
+  ${PROJECT_SOURCE_DIR}/web/index.html
+  ${PROJECT_SOURCE_DIR}/web/page.css
+  ${PROJECT_SOURCE_DIR}/web/ligne.js
+  ${PROJECT_SOURCE_DIR}/web/page.js
+  ${PROJECT_SOURCE_DIR}/web/manifest.webmanifest
   ${EVALBOOL_XTERM}/lib/xterm.js
   ${EVALBOOL_XTERM}/css/xterm.css
   ${EVALBOOL_XTERM_FIT}/lib/addon-fit.js)
@@ -48,11 +48,11 @@ foreach(fichier IN LISTS fichiers_du_site)
     COMMAND ${CMAKE_COMMAND} -E copy ${fichier} ${site}/${nom} DEPENDS ${fichier})
 endforeach()
 # The offline worker names its cache after the version, so that a new version replaces the old.
-configure_file(${CMAKE_CURRENT_LIST_DIR}/hors_ligne.js ${site}/hors_ligne.js @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/web/hors_ligne.js ${site}/hors_ligne.js @ONLY)
 # The icons of the installed page, drawn by a script rather than kept as binaries.
 add_custom_command(OUTPUT ${site}/icone-192.png ${site}/icone-512.png
-  COMMAND python3 ${CMAKE_CURRENT_LIST_DIR}/icones.py ${site}
-  DEPENDS ${CMAKE_CURRENT_LIST_DIR}/icones.py)
+  COMMAND python3 ${PROJECT_SOURCE_DIR}/web/icones.py ${site}
+  DEPENDS ${PROJECT_SOURCE_DIR}/web/icones.py)
 list(APPEND copies ${site}/icone-192.png ${site}/icone-512.png)
 # Our licence, and those of the terminal library and its addon, which the site redistributes.
 set(licences ${site}/LICENSE.txt ${site}/LICENSE-xterm.txt ${site}/LICENSE-addon-fit.txt)
@@ -66,17 +66,12 @@ add_custom_target(evalbool_site ALL
 
 # The program under node, as the end-to-end tests start it: standard input, output and error
 # are the process's own.
-configure_file(${CMAKE_CURRENT_LIST_DIR}/executer.js ${CMAKE_BINARY_DIR}/executer.js COPYONLY)
+configure_file(${PROJECT_SOURCE_DIR}/web/executer.js ${CMAKE_BINARY_DIR}/executer.js COPYONLY)
 file(WRITE ${CMAKE_BINARY_DIR}/evalbool-node
   "#!/bin/sh\nexec node --no-experimental-fetch \"${CMAKE_BINARY_DIR}/executer.js\" \"${site}\" \"$@\"\n")
 file(CHMOD ${CMAKE_BINARY_DIR}/evalbool-node PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
      GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
-include(${PROJECT_SOURCE_DIR}/paquet/reproductible.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/empaquetage.cmake)
 install(DIRECTORY ${site}/ DESTINATION evalbool-${PROJECT_VERSION}-web)
-set(CPACK_GENERATOR ZIP)
-set(CPACK_PACKAGE_NAME evalbool)
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_SYSTEM_NAME web)
-set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
-include(CPack)
+evalbool_empaqueter(ZIP web)

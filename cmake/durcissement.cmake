@@ -5,7 +5,8 @@
 include(CheckCXXCompilerFlag)
 include(CheckPIESupported)
 
-# evalbool_durcir(CIBLE...): compiles and links the targets hardened.
+# evalbool_durcir(CIBLE...): compiles and links the targets hardened in an optimized (Release)
+# build; _FORTIFY_SOURCE needs the optimizer. Position-independent code is for every build.
 function(evalbool_durcir)
   set(options -fstack-protector-strong -D_FORTIFY_SOURCE=2 -Wformat -Werror=format-security
       -Wdate-time "-ffile-prefix-map=${PROJECT_SOURCE_DIR}=." "-ffile-prefix-map=${PROJECT_BINARY_DIR}=.")
@@ -27,9 +28,10 @@ function(evalbool_durcir)
     check_pie_supported()
     set_target_properties(${ARGN} PROPERTIES POSITION_INDEPENDENT_CODE ON)
   endif()
+  set(optimise $<CONFIG:Release>)
   foreach(cible IN LISTS ARGN)
-    target_compile_options(${cible} PRIVATE ${options})
-    target_link_options(${cible} PRIVATE ${lien})
-    target_link_libraries(${cible} PUBLIC ${bibliotheques})
+    target_compile_options(${cible} PRIVATE "$<${optimise}:${options}>")
+    target_link_options(${cible} PRIVATE "$<${optimise}:${lien}>")
+    target_link_libraries(${cible} PUBLIC "$<${optimise}:${bibliotheques}>")
   endforeach()
 endfunction()

@@ -1,10 +1,10 @@
 # evalbool_bout_en_bout(PROGRAMME ENVIRONNEMENT SYSTEME [pile_64k]): one test per input file of
-# bout_en_bout/: the program, run on it, must write exactly the expected bytes (or bytes of the
+# tests/bout_en_bout/: the program, run on it, must write exactly the expected bytes (or bytes of the
 # expected checksum) and end with status 0. Where a system reads the input otherwise (CR LF is
 # one line end on Windows), its expected output is the file ending in .SYSTEME. With pile_64k,
 # each runs again on a stack of 64 KiB.
 function(evalbool_bout_en_bout programme environnement systeme)
-  set(dossier ${CMAKE_CURRENT_FUNCTION_LIST_DIR})
+  set(dossier ${PROJECT_SOURCE_DIR}/tests/bout_en_bout)
   file(GLOB entrees CONFIGURE_DEPENDS ${dossier}/*.entree)
   foreach(entree IN LISTS entrees)
     get_filename_component(nom ${entree} NAME_WE)
@@ -23,5 +23,22 @@ function(evalbool_bout_en_bout programme environnement systeme)
                 ${programme} ${entree} ${attendu})
       set_tests_properties(pile_64k.${nom} PROPERTIES TIMEOUT 30 ENVIRONMENT "${environnement}")
     endif()
+  endforeach()
+endfunction()
+
+# evalbool_echecs(PROGRAMME ENVIRONNEMENT ENTREES CAS... SORTIES CAS...): one test per case of a
+# standard input (entree_en_echec.sh) and of a standard output (sortie_en_echec.sh) that fails.
+# A case whose tool is missing reports itself skipped.
+function(evalbool_echecs programme environnement)
+  cmake_parse_arguments(PARSE_ARGV 2 cas "" "" "ENTREES;SORTIES")
+  set(dossier ${PROJECT_SOURCE_DIR}/tests/bout_en_bout)
+  foreach(sens IN ITEMS entree sortie)
+    string(TOUPPER ${sens}s liste)
+    foreach(nom IN LISTS cas_${liste})
+      add_test(NAME bout_en_bout.${sens}_${nom}
+        COMMAND bash ${dossier}/${sens}_en_echec.sh ${programme} ${nom})
+      set_tests_properties(bout_en_bout.${sens}_${nom} PROPERTIES
+        TIMEOUT 30 SKIP_RETURN_CODE 77 ENVIRONMENT "${environnement}")
+    endforeach()
   endforeach()
 endfunction()

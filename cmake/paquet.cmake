@@ -2,8 +2,8 @@
 # from LICENSE and the changelog, laid out as Debian policy asks. A Windows program gets a ZIP
 # instead.
 include(GNUInstallDirs)
-include(${CMAKE_CURRENT_LIST_DIR}/reproductible.cmake)
-configure_file(${CMAKE_CURRENT_LIST_DIR}/../man/evalbool.1.in evalbool.1 @ONLY)
+include(${CMAKE_CURRENT_LIST_DIR}/empaquetage.cmake)
+configure_file(${PROJECT_SOURCE_DIR}/man/evalbool.1.in evalbool.1 @ONLY)
 
 # Manual pages and changelogs are installed compressed; -n leaves the time out of the file.
 function(evalbool_gzip source cible)
@@ -18,10 +18,10 @@ set(EVALBOOL_MAINTENEUR "evalbool maintainers <maintainers@evalbool.invalid>"
 # build's), from the date of the version.
 execute_process(COMMAND env LC_ALL=C date -u -d "${EVALBOOL_DATE}" "+%a, %d %b %Y 00:00:00 +0000"
   OUTPUT_VARIABLE EVALBOOL_DATE_DEBIAN OUTPUT_STRIP_TRAILING_WHITESPACE)
-configure_file(${CMAKE_CURRENT_LIST_DIR}/changelog.in changelog @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/paquet/changelog.in changelog @ONLY)
 
 # The copyright file in Debian's machine-readable form, with the text of LICENSE.
-file(READ ${CMAKE_CURRENT_LIST_DIR}/../LICENSE licence)
+file(READ ${PROJECT_SOURCE_DIR}/LICENSE licence)
 string(REGEX REPLACE "^MIT License\n\n(Copyright \\(c\\) )?([^\n]*)\n\n" "" texte "${licence}")
 set(titulaire "${CMAKE_MATCH_2}")
 string(REGEX REPLACE "\n\n" "\n.\n" texte "${texte}")
@@ -36,7 +36,7 @@ License: Expat
  ${texte}")
 
 if(WIN32)
-  include(${CMAKE_CURRENT_LIST_DIR}/windows.cmake)
+  include(${CMAKE_CURRENT_LIST_DIR}/paquet_windows.cmake)
   return()
 endif()
 
@@ -49,14 +49,10 @@ install(TARGETS evalbool RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/evalbool.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
-install(FILES ${CMAKE_CURRENT_LIST_DIR}/lintian-overrides
+install(FILES ${PROJECT_SOURCE_DIR}/paquet/lintian-overrides
         DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME evalbool)
 
-set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME evalbool)
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT ${EVALBOOL_MAINTENEUR})
-set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${EVALBOOL_MAINTENEUR})
 set(CPACK_DEBIAN_PACKAGE_SECTION math)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
@@ -70,4 +66,4 @@ single-character variables, the constants 0 and 1, negation (!), conjunction
 (.) and disjunction (+); evalbool checks it and prints its complete framed
 truth table, one row per assignment in counting order. Its dialogue is in
 French without accents.")
-include(CPack)
+evalbool_empaqueter(DEB)
