@@ -48,7 +48,7 @@ long EcrireDescripteur(int descripteur, const char* octets, std::size_t taille) 
 // the bytes of standard input over when they come, without blocking the page, and takes every
 // write as it comes. Its failures come back as one of these names, which errno then gives; the
 // runner under node hands them in the same order (web/executer.js, checked by a test).
-const int kErreursHote[] = {EIO, EISDIR, EBADF, EAGAIN, EINVAL, ENOSPC, EPIPE, EFBIG};
+const int ERREURS_HOTE[] = {EIO, EISDIR, EBADF, EAGAIN, EINVAL, ENOSPC, EPIPE, EFBIG};
 
 // The bodies are JavaScript, which the C++ formatter would break.
 // clang-format off
@@ -72,8 +72,8 @@ EM_JS(int, EstUnTerminal, (int descripteur), {
 long Traduire(int resultat) {
   if (resultat >= 0) return resultat;
   const int k = -1 - resultat;
-  const int n = static_cast<int>(sizeof kErreursHote / sizeof kErreursHote[0]);
-  errno = k < n ? kErreursHote[k] : EIO;
+  const int n = static_cast<int>(sizeof ERREURS_HOTE / sizeof ERREURS_HOTE[0]);
+  errno = k < n ? ERREURS_HOTE[k] : EIO;
   return -1;
 }
 

@@ -11,7 +11,7 @@ struct Raison {
 
 // The failures a read or a write of the standard streams may meet, with their French texts;
 // names a system lacks are left out.
-const Raison kRaisons[] = {
+const Raison RAISONS[] = {
     {EISDIR, "c'est un dossier"},
     {EBADF, "descripteur de fichier invalide"},
     {EAGAIN, "rien de pret sur un descripteur non bloquant"},
@@ -44,7 +44,7 @@ const Raison kRaisons[] = {
 
 std::string TexteRaison(int raison) {
   if (raison == 0) return "erreur inconnue";
-  for (const Raison& r : kRaisons) {
+  for (const Raison& r : RAISONS) {
     if (r.numero == raison) return r.texte;
   }
   return "erreur " + std::to_string(raison);

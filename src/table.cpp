@@ -13,29 +13,29 @@ constexpr std::int32_t CAPACITE = 64;
 // Longest line: a bar, two characters per entry, "  v |" and the line end.
 constexpr std::size_t LIGNE_MAX = 2 * CAPACITE + 7;
 
-// The table goes out in large writes through this buffer, whatever the number of rows. It is
-// on the heap, so that the program runs on a small stack.
-struct Tampon {
+// The lines of the table gathered, to go out in large writes whatever the number of rows. Its
+// bytes are on the heap, so that the program runs on a small stack.
+struct Lot {
   std::ostream& sortie;
   bool bon;  // false once a write to sortie has failed
   std::size_t taille;
   std::vector<char> octets;
 };
 
-void Vider(Tampon& t) {
+void Envoyer(Lot& t) {
   t.sortie.write(t.octets.data(), static_cast<std::streamsize>(t.taille));
   t.bon = static_cast<bool>(t.sortie);
   t.taille = 0;
 }
 
-void Ajouter(Tampon& t, const char* texte, std::size_t longueur) {
-  if (t.octets.size() - t.taille < longueur) Vider(t);
+void Ajouter(Lot& t, const char* texte, std::size_t longueur) {
+  if (t.octets.size() - t.taille < longueur) Envoyer(t);
   std::memcpy(t.octets.data() + t.taille, texte, longueur);
   t.taille += longueur;
 }
 
 // " " then 2n + 4 hyphens.
-void EcrireBordure(Tampon& t, std::int32_t n) {
+void EcrireBordure(Lot& t, std::int32_t n) {
   char ligne[LIGNE_MAX];
   const std::size_t tirets = 2 * static_cast<std::size_t>(n) + 4;
   ligne[0] = ' ';
@@ -45,7 +45,7 @@ void EcrireBordure(Tampon& t, std::int32_t n) {
 }
 
 // "|", " c" per variable, four blanks, "|".
-void EcrireLettres(Tampon& t, Liste l) {
+void EcrireLettres(Lot& t, Liste l) {
   char ligne[LIGNE_MAX];
   std::size_t i = 0;
   ligne[i++] = '|';
@@ -58,7 +58,7 @@ void EcrireLettres(Tampon& t, Liste l) {
 }
 
 // "|", 2n + 4 blanks, "|".
-void EcrireEspaceur(Tampon& t, std::int32_t n) {
+void EcrireEspaceur(Lot& t, std::int32_t n) {
   char ligne[LIGNE_MAX];
   const std::size_t blancs = 2 * static_cast<std::size_t>(n) + 4;
   ligne[0] = '|';
@@ -88,14 +88,14 @@ void Chiffre(Rangee& r, std::int32_t k, std::int32_t valeur) {
 // Rows of up to twenty variables, every table of an accepted text, are copied as one block of
 // constant size, a few moves instead of a call; the bytes past the row are overwritten by the
 // next one or never sent.
-constexpr std::size_t BLOC = 48;
+constexpr std::size_t COPIE_FIXE = 48;
 
-void EcrireRangee(Tampon& t, Rangee& r, int valeur) {
+void EcrireRangee(Lot& t, Rangee& r, int valeur) {
   r.texte[2 * r.n + 3] = static_cast<char>('0' + valeur);
   const std::size_t longueur = 2 * static_cast<std::size_t>(r.n) + 7;
-  if (longueur > BLOC) return Ajouter(t, r.texte, longueur);
-  if (t.octets.size() - t.taille < BLOC) Vider(t);
-  std::memcpy(t.octets.data() + t.taille, r.texte, BLOC);
+  if (longueur > COPIE_FIXE) return Ajouter(t, r.texte, longueur);
+  if (t.octets.size() - t.taille < COPIE_FIXE) Envoyer(t);
+  std::memcpy(t.octets.data() + t.taille, r.texte, COPIE_FIXE);
   t.taille += longueur;
 }
 
@@ -113,7 +113,7 @@ void Incrementer(std::int32_t* valeurs, Rangee& r) {
   Chiffre(r, k, valeurs[k]);
 }
 
-void EcrireRangees(Tampon& t, Liste l, Arbre a, std::int32_t n) {
+void EcrireRangees(Lot& t, Liste l, Arbre a, std::int32_t n) {
   std::int32_t valeurs[CAPACITE] = {};
   Rangee r{};
   PreparerRangee(r, n);
@@ -128,14 +128,14 @@ void EcrireRangees(Tampon& t, Liste l, Arbre a, std::int32_t n) {
 }  // namespace
 
 void ConstruireTable(Liste l, Arbre a, std::ostream& sortie) {
-  Tampon t{sortie, true, 0, std::vector<char>(1 << 16)};
+  Lot t{sortie, true, 0, std::vector<char>(1 << 16)};
   const std::int32_t n = Longueur(l);
   EcrireBordure(t, n);
   EcrireLettres(t, l);
   EcrireEspaceur(t, n);
   EcrireRangees(t, l, a, n);
   EcrireBordure(t, n);
-  Vider(t);
+  Envoyer(t);
 }
 
 std::uint64_t Puissance(std::uint64_t a, std::int32_t b) {

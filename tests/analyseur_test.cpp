@@ -10,13 +10,13 @@ namespace {
 
 // A readable test name from any text: letters and digits kept, every other byte as _XX.
 std::string Nommer(const std::string& texte) {
-  static const char kHex[] = "0123456789ABCDEF";
+  static const char HEX[] = "0123456789ABCDEF";
   std::string nom;
   for (unsigned char c : texte) {
     if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) {
       nom += static_cast<char>(c);
     } else {
-      nom += {'_', kHex[c >> 4], kHex[c & 15]};
+      nom += {'_', HEX[c >> 4], HEX[c & 15]};
     }
   }
   return nom.empty() ? "vide" : nom;
@@ -35,15 +35,15 @@ Analyse Analyser(const std::string& texte) {
 }
 
 // The longest text accepted: 62 negations of a variable.
-constexpr char kSoixanteTrois[] = "!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!a";
-static_assert(sizeof kSoixanteTrois == LONGUEUR_MAX + 1);
+constexpr char SOIXANTE_TROIS[] = "!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!a";
+static_assert(sizeof SOIXANTE_TROIS == LONGUEUR_MAX + 1);
 
 struct CasAccepte {
   const char* texte;
   const char* arbre;
 };
 
-const CasAccepte kAcceptes[] = {
+const CasAccepte ACCEPTES[] = {
     {"a", "a"},
     {"1", "1"},
     {"0", "0"},
@@ -64,8 +64,8 @@ const CasAccepte kAcceptes[] = {
     {"(A.a)", "(A.a)"},
     {"((a+!b).!(c.1))", "((a+!b).!(c.1))"},
     {"(!(a.b)+!!c)", "(!(a.b)+!!c)"},
-    {kSoixanteTrois, kSoixanteTrois},
-    {kSeizeVariables, kSeizeVariables},
+    {SOIXANTE_TROIS, SOIXANTE_TROIS},
+    {SEIZE_VARIABLES, SEIZE_VARIABLES},
 };
 
 class Accepte : public testing::TestWithParam<CasAccepte> {};
@@ -76,10 +76,10 @@ TEST_P(Accepte, ConstruitLArbreDuTexte) {
   EXPECT_EQ(analyse.arbre, GetParam().arbre);
 }
 
-INSTANTIATE_TEST_SUITE_P(Textes, Accepte, testing::ValuesIn(kAcceptes),
+INSTANTIATE_TEST_SUITE_P(Textes, Accepte, testing::ValuesIn(ACCEPTES),
                          [](const auto& info) { return Nommer(info.param.texte); });
 
-const char* const kRejetes[] = {
+const char* const REJETES[] = {
     "",
     "!",
     "!!",
@@ -133,7 +133,7 @@ TEST_P(Rejete, LeveLeDrapeau) {
   EXPECT_EQ(Analyser(GetParam()).erreur, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Textes, Rejete, testing::ValuesIn(kRejetes),
+INSTANTIATE_TEST_SUITE_P(Textes, Rejete, testing::ValuesIn(REJETES),
                          [](const auto& info) { return Nommer(info.param); });
 
 TEST(Rejete, PlusDeSoixanteTroisCaracteres) {
@@ -162,7 +162,7 @@ struct CasDecoupe {
   const char* droite;
 };
 
-const CasDecoupe kDecoupes[] = {
+const CasDecoupe DECOUPES[] = {
     {"((a+!b).!(c.1))", "(a+!b)", '.', "!(c.1)"},
     {"(a+b)", "a", '+', "b"},
     {"(a+b", "a", '+', ""},
@@ -184,7 +184,7 @@ TEST_P(Decoupe, CoupeAuPremierOperateurDuGroupe) {
   EXPECT_STREQ(droite, GetParam().droite);
 }
 
-INSTANTIATE_TEST_SUITE_P(Groupes, Decoupe, testing::ValuesIn(kDecoupes),
+INSTANTIATE_TEST_SUITE_P(Groupes, Decoupe, testing::ValuesIn(DECOUPES),
                          [](const auto& info) { return Nommer(info.param.texte); });
 
 }  // namespace

@@ -27,10 +27,10 @@ namespace {
 // and a closed standard input and output.
 #ifndef _WIN32
 
-const std::string kLigneEcriture = "evalbool : erreur d'ecriture sur la sortie standard : ";
+const std::string LIGNE_ECRITURE = "evalbool : erreur d'ecriture sur la sortie standard : ";
 
 // The dialogue on standard input read from the descriptor.
-Session DialogueSur(int descripteur) {
+Resultat DialogueSur(int descripteur) {
   return Dialogue(EntreeStandard(descripteur));
 }
 
@@ -48,20 +48,20 @@ struct Tube {
 
 TEST(EchecDeLecture, RaisonsDesDescripteurs) {
   const int dossier = open(".", O_RDONLY);
-  const Session surDossier = DialogueSur(dossier);
+  const Resultat surDossier = DialogueSur(dossier);
   close(dossier);
-  EXPECT_EQ(surDossier.diagnostic, kLigneLecture + "c'est un dossier\n");
+  EXPECT_EQ(surDossier.diagnostic, LIGNE_LECTURE + "c'est un dossier\n");
   EXPECT_EQ(surDossier.statut, 1);
-  const Session surFerme = DialogueSur(-1);
-  EXPECT_EQ(surFerme.diagnostic, kLigneLecture + "descripteur de fichier invalide\n");
-  EXPECT_EQ(surFerme.sortie, kDebut + "\n");
+  const Resultat surFerme = DialogueSur(-1);
+  EXPECT_EQ(surFerme.diagnostic, LIGNE_LECTURE + "descripteur de fichier invalide\n");
+  EXPECT_EQ(surFerme.sortie, DEBUT + "\n");
   // A non-blocking pipe whose writer stays but has nothing more to give.
   Tube tube;
   ASSERT_EQ(write(tube.Ecriture(), "(a.b)\n", 6), 6);
   fcntl(tube.Lecture(), F_SETFL, fcntl(tube.Lecture(), F_GETFL) | O_NONBLOCK);
-  const Session surTube = DialogueSur(tube.Lecture());
-  EXPECT_EQ(surTube.sortie, kDebut + kEntete + kEt + kQuestion + "\n");
-  EXPECT_EQ(surTube.diagnostic, kLigneLecture + "rien de pret sur un descripteur non bloquant\n");
+  const Resultat surTube = DialogueSur(tube.Lecture());
+  EXPECT_EQ(surTube.sortie, DEBUT + ENTETE + ET + QUESTION + "\n");
+  EXPECT_EQ(surTube.diagnostic, LIGNE_LECTURE + "rien de pret sur un descripteur non bloquant\n");
   EXPECT_EQ(surTube.statut, 1);
 }
 
@@ -70,8 +70,8 @@ TEST(EchecDeLecture, LaFinNEnEstPasUn) {
   Tube tube;
   ASSERT_EQ(write(tube.Ecriture(), "(a.b)\n", 6), 6);
   close(tube.Ecriture());
-  const Session r = DialogueSur(tube.Lecture());
-  EXPECT_EQ(r.sortie, kDebut + kEntete + kEt + kQuestion);
+  const Resultat r = DialogueSur(tube.Lecture());
+  EXPECT_EQ(r.sortie, DEBUT + ENTETE + ET + QUESTION);
   EXPECT_EQ(r.diagnostic, "");
   EXPECT_EQ(r.statut, 0);
 }
@@ -83,11 +83,11 @@ TEST(EchecDEcriture, RaisonsDesDescripteurs) {
   std::ostringstream err;
   EXPECT_EQ(Dialoguer(DeTexte("(a.b)\nn\n"), surPlein, err), 1);
   close(plein);
-  EXPECT_EQ(err.str(), kLigneEcriture + "plus de place sur le peripherique\n");
+  EXPECT_EQ(err.str(), LIGNE_ECRITURE + "plus de place sur le peripherique\n");
   SortieStandard surFerme(-1);
   std::ostringstream errFerme;
   EXPECT_EQ(Dialoguer(DeTexte("(a.b)\nn\n"), surFerme, errFerme), 1);
-  EXPECT_EQ(errFerme.str(), kLigneEcriture + "descripteur de fichier invalide\n");
+  EXPECT_EQ(errFerme.str(), LIGNE_ECRITURE + "descripteur de fichier invalide\n");
 }
 
 void Rien(int) {}
@@ -122,7 +122,7 @@ void Patienter() {
 // the dialogue goes on with the bytes that come afterwards.
 TEST(Interrompue, LaLectureEstReprise) {
   Tube tube;
-  Session r;
+  Resultat r;
   {
     Interruption interruption([&tube](pthread_t lecteur) {
       Patienter();
@@ -133,7 +133,7 @@ TEST(Interrompue, LaLectureEstReprise) {
     });
     r = DialogueSur(tube.Lecture());
   }
-  EXPECT_EQ(r.sortie, kDebut + kEntete + kEt + kQuestion);
+  EXPECT_EQ(r.sortie, DEBUT + ENTETE + ET + QUESTION);
   EXPECT_EQ(r.diagnostic, "");
   EXPECT_EQ(r.statut, 0);
 }
@@ -141,7 +141,7 @@ TEST(Interrompue, LaLectureEstReprise) {
 // The same for a write blocked on a full pipe: whether the signal comes before any byte has
 // gone or in the middle, every byte arrives once, in order.
 TEST(Interrompue, LEcritureEstReprise) {
-  const std::string expression = kSeizeVariables;
+  const std::string expression = SEIZE_VARIABLES;
   const std::string attendu = Dialogue(expression + "\nn\n").sortie;
   Tube tube;
   std::string recu;

@@ -13,7 +13,7 @@
 
 namespace {
 
-const std::string kTableI =
+const std::string TABLE_I =
     " ------\n"
     "| i    |\n"
     "|      |\n"
@@ -27,49 +27,48 @@ struct CasDialogue {
   std::string sortie;
 };
 
-const CasDialogue kDialogues[] = {
-    {"expression_sur_sa_ligne", "(a.b)\nn\n", kDebut + kEntete + kEt + kQuestion},
-    {"blancs_et_lignes_vides_avant", "\n\n  \t\r\v\f\n(a.b)\nn\n",
-     kDebut + kEntete + kEt + kQuestion},
-    {"expression_coupee_par_un_blanc", "(a + b)\n", kDebut + kErreur + kQuestion},
+const CasDialogue DIALOGUES[] = {
+    {"expression_sur_sa_ligne", "(a.b)\nn\n", DEBUT + ENTETE + ET + QUESTION},
+    {"blancs_et_lignes_vides_avant", "\n\n  \t\r\v\f\n(a.b)\nn\n", DEBUT + ENTETE + ET + QUESTION},
+    {"expression_coupee_par_un_blanc", "(a + b)\n", DEBUT + ERREUR + QUESTION},
     {"reponse_sur_la_ligne_de_l_expression", "(a.b) o\n",
-     kDebut + kEntete + kEt + kQuestion + kDebut + "\n"},
+     DEBUT + ENTETE + ET + QUESTION + DEBUT + "\n"},
     {"reponse_oui", "(a.b)\noui\n",
-     kDebut + kEntete + kEt + kQuestion + kDebut + kEntete + kTableI + kQuestion},
-    {"blanc_apres_l_expression", "(a.b) \no\n(a.b)\n", kDebut + kEntete + kEt + kQuestion},
-    {"ligne_vide_a_la_question", "(a.b)\n\no\n1\n", kDebut + kEntete + kEt + kQuestion},
+     DEBUT + ENTETE + ET + QUESTION + DEBUT + ENTETE + TABLE_I + QUESTION},
+    {"blanc_apres_l_expression", "(a.b) \no\n(a.b)\n", DEBUT + ENTETE + ET + QUESTION},
+    {"ligne_vide_a_la_question", "(a.b)\n\no\n1\n", DEBUT + ENTETE + ET + QUESTION},
     {"O_majuscule", "(a.b)\nO\n1\nN\n",
-     kDebut + kEntete + kEt + kQuestion + kDebut + kEntete + kSansVariable + kQuestion},
-    {"autre_reponse", "1\nx\n1\n", kDebut + kEntete + kSansVariable + kQuestion},
-    {"expression_incorrecte", "(a+b\nn\n", kDebut + kErreur + kQuestion},
+     DEBUT + ENTETE + ET + QUESTION + DEBUT + ENTETE + SANS_VARIABLE + QUESTION},
+    {"autre_reponse", "1\nx\n1\n", DEBUT + ENTETE + SANS_VARIABLE + QUESTION},
+    {"expression_incorrecte", "(a+b\nn\n", DEBUT + ERREUR + QUESTION},
     {"incorrecte_puis_correcte", "(a+b]\no\n(b.a)\nn\n",
-     kDebut + kErreur + kQuestion + kDebut + kEntete + kEt + kQuestion},
+     DEBUT + ERREUR + QUESTION + DEBUT + ENTETE + ET + QUESTION},
     {"soixante_trois_caracteres", std::string(62, '!') + "a\nn\n",
-     kDebut + kEntete + kVariableSeule + kQuestion},
-    {"soixante_quatre_caracteres", std::string(63, '!') + "a\nn\n", kDebut + kErreur + kQuestion},
+     DEBUT + ENTETE + VARIABLE_SEULE + QUESTION},
+    {"soixante_quatre_caracteres", std::string(63, '!') + "a\nn\n", DEBUT + ERREUR + QUESTION},
     {"un_million_de_caracteres", std::string(999999, '!') + "a\no\n(a.b)\nn\n",
-     kDebut + kErreur + kQuestion + kDebut + kEntete + kEt + kQuestion},
-    {"octet_nul_dans_l_expression", std::string("(a.\0b)\nn\n", 9), kDebut + kErreur + kQuestion},
-    {"octet_nul_en_fin", std::string("a\0\nn\n", 5), kDebut + kErreur + kQuestion},
-    {"octet_nul_seul", std::string("\0\nn\n", 4), kDebut + kErreur + kQuestion},
-    {"fin_avant_l_expression", "", kDebut + "\n"},
-    {"fin_apres_des_blancs", "  \n\n\t", kDebut + "\n"},
-    {"fin_juste_apres_l_expression", "(a.b)", kDebut + kEntete + kEt + kQuestion},
-    {"fin_a_la_question", "(a.b)\n", kDebut + kEntete + kEt + kQuestion},
-    {"fin_apres_o", "(a.b)\no", kDebut + kEntete + kEt + kQuestion + kDebut + "\n"},
-    {"fin_apres_une_incorrecte", "(a+\n", kDebut + kErreur + kQuestion},
+     DEBUT + ERREUR + QUESTION + DEBUT + ENTETE + ET + QUESTION},
+    {"octet_nul_dans_l_expression", std::string("(a.\0b)\nn\n", 9), DEBUT + ERREUR + QUESTION},
+    {"octet_nul_en_fin", std::string("a\0\nn\n", 5), DEBUT + ERREUR + QUESTION},
+    {"octet_nul_seul", std::string("\0\nn\n", 4), DEBUT + ERREUR + QUESTION},
+    {"fin_avant_l_expression", "", DEBUT + "\n"},
+    {"fin_apres_des_blancs", "  \n\n\t", DEBUT + "\n"},
+    {"fin_juste_apres_l_expression", "(a.b)", DEBUT + ENTETE + ET + QUESTION},
+    {"fin_a_la_question", "(a.b)\n", DEBUT + ENTETE + ET + QUESTION},
+    {"fin_apres_o", "(a.b)\no", DEBUT + ENTETE + ET + QUESTION + DEBUT + "\n"},
+    {"fin_apres_une_incorrecte", "(a+\n", DEBUT + ERREUR + QUESTION},
 };
 
 class DialogueTest : public testing::TestWithParam<CasDialogue> {};
 
 TEST_P(DialogueTest, SortieOctetPourOctet) {
-  const Session r = Dialogue(GetParam().entree);
+  const Resultat r = Dialogue(GetParam().entree);
   EXPECT_EQ(r.sortie, GetParam().sortie);
   EXPECT_EQ(r.diagnostic, "");
   EXPECT_EQ(r.statut, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sessions, DialogueTest, testing::ValuesIn(kDialogues), NomDuCas);
+INSTANTIATE_TEST_SUITE_P(Sessions, DialogueTest, testing::ValuesIn(DIALOGUES), NomDuCas);
 
 // A sink that fails the way a full disk does.
 class DisquePlein : public std::streambuf {

@@ -34,7 +34,7 @@ struct CasValeurs {
   const char* valeurs;
 };
 
-const CasValeurs kValeurs[] = {
+const CasValeurs VALEURS[] = {
     {"variable_seule", "a", "01"},
     {"vrai", "1", "1"},
     {"faux", "0", "0"},
@@ -58,7 +58,7 @@ TEST_P(EvaluerTest, ValeurPourChaqueAffectation) {
   EXPECT_EQ(Valeurs(GetParam().texte), GetParam().valeurs);
 }
 
-INSTANTIATE_TEST_SUITE_P(Expressions, EvaluerTest, testing::ValuesIn(kValeurs), NomDuCas);
+INSTANTIATE_TEST_SUITE_P(Expressions, EvaluerTest, testing::ValuesIn(VALEURS), NomDuCas);
 
 TEST(EvaluerTest, SansVariableLeVecteurNEstPasLu) {
   int erreur = 0;

@@ -16,7 +16,7 @@ namespace {
 
 // Sessions that use every read of the dialogue: blank lines, a malformed expression, an answer
 // on the expression's line, a word too long, a zero byte, and a long run of blanks.
-const std::string kSessions[] = {
+const std::string SESSIONS[] = {
     "(a.b)\nn\n",
     "\n\n  (a+b\no\n((a.b)+!c) o\n" + std::string(200, ' ') + "!1\nO\nx\n",
     std::string(100, '!') + "a\no\n" + std::string("(a.\0b)\no\n(b.a)\nn\n", 16),
@@ -26,9 +26,9 @@ const std::string kSessions[] = {
 class Morceaux : public testing::TestWithParam<std::size_t> {};
 
 TEST_P(Morceaux, MemeDialogueQueDUnSeulBloc) {
-  for (const std::string& entree : kSessions) {
-    const Session entier = Dialogue(entree);
-    const Session morceaux = Dialogue(DeTexte(entree, GetParam()));
+  for (const std::string& entree : SESSIONS) {
+    const Resultat entier = Dialogue(entree);
+    const Resultat morceaux = Dialogue(DeTexte(entree, GetParam()));
     EXPECT_EQ(morceaux.sortie, entier.sortie) << entree;
     EXPECT_EQ(morceaux.statut, 0);
   }
@@ -54,19 +54,19 @@ Source Script(const std::vector<std::string>& etapes, std::shared_ptr<std::size_
   };
 }
 
-const CasTerminal kTerminal[] = {
+const CasTerminal TERMINAL[] = {
     {"texte_puis_deux_ctrl_d",
      {"(a.b)", "", "o\n", "(a+b)\nn\n"},
-     kDebut + kEntete + kEt + kQuestion,
+     DEBUT + ENTETE + ET + QUESTION,
      2},
-    {"ctrl_d_sur_une_ligne_vide", {"", "(a.b)\n", "n\n"}, kDebut + "\n", 1},
+    {"ctrl_d_sur_une_ligne_vide", {"", "(a.b)\n", "n\n"}, DEBUT + "\n", 1},
     {"ctrl_d_a_la_question",
      {"(a.b)\n", "", "o\n", "(a.b)\nn\n"},
-     kDebut + kEntete + kEt + kQuestion,
+     DEBUT + ENTETE + ET + QUESTION,
      2},
     {"ctrl_d_apres_o",
      {"(a.b)\no", "", "(a.b)\nn\n"},
-     kDebut + kEntete + kEt + kQuestion + kDebut + "\n",
+     DEBUT + ENTETE + ET + QUESTION + DEBUT + "\n",
      2},
 };
 
@@ -74,13 +74,13 @@ class FinDEntree : public testing::TestWithParam<CasTerminal> {};
 
 TEST_P(FinDEntree, ResteFinie) {
   auto lectures = std::make_shared<std::size_t>(0);
-  const Session r = Dialogue(Script(GetParam().etapes, lectures));
+  const Resultat r = Dialogue(Script(GetParam().etapes, lectures));
   EXPECT_EQ(r.sortie, GetParam().sortie);
   EXPECT_EQ(r.statut, 0);
   EXPECT_EQ(*lectures, GetParam().lectures);
 }
 
-INSTANTIATE_TEST_SUITE_P(Terminal, FinDEntree, testing::ValuesIn(kTerminal), NomDuCas);
+INSTANTIATE_TEST_SUITE_P(Terminal, FinDEntree, testing::ValuesIn(TERMINAL), NomDuCas);
 
 struct CasEchec {
   const char* nom;
@@ -90,28 +90,28 @@ struct CasEchec {
 
 // Wherever the read fails, the line of the prompt or question is closed and the dialogue
 // ends with status 1 and one line naming the reason.
-const CasEchec kEchecs[] = {
-    {"a_l_expression", "", kDebut + "\n"},
-    {"apres_des_blancs", "  \n\t", kDebut + "\n"},
-    {"au_milieu_de_l_expression", "(a.", kDebut + "\n"},
-    {"au_caractere_qui_suit_l_expression", "(a.b)", kDebut + "\n"},
-    {"a_la_reponse", "(a.b)\n", kDebut + kEntete + kEt + kQuestion + "\n"},
-    {"au_caractere_qui_suit_la_reponse", "(a.b)\nn", kDebut + kEntete + kEt + kQuestion + "\n"},
-    {"au_cycle_suivant", "(a+b\no\n", kDebut + kErreur + kQuestion + kDebut + "\n"},
+const CasEchec ECHECS[] = {
+    {"a_l_expression", "", DEBUT + "\n"},
+    {"apres_des_blancs", "  \n\t", DEBUT + "\n"},
+    {"au_milieu_de_l_expression", "(a.", DEBUT + "\n"},
+    {"au_caractere_qui_suit_l_expression", "(a.b)", DEBUT + "\n"},
+    {"a_la_reponse", "(a.b)\n", DEBUT + ENTETE + ET + QUESTION + "\n"},
+    {"au_caractere_qui_suit_la_reponse", "(a.b)\nn", DEBUT + ENTETE + ET + QUESTION + "\n"},
+    {"au_cycle_suivant", "(a+b\no\n", DEBUT + ERREUR + QUESTION + DEBUT + "\n"},
 };
 
 class EchecDeLecture : public testing::TestWithParam<CasEchec> {};
 
 TEST_P(EchecDeLecture, SignaleEtStatutUn) {
   auto compte = std::make_shared<Compte>();
-  const Session r = Dialogue(DeTexte(GetParam().avant, 2, {Issue::ECHEC, EIO}, compte));
+  const Resultat r = Dialogue(DeTexte(GetParam().avant, 2, {Issue::ECHEC, EIO}, compte));
   EXPECT_EQ(r.sortie, GetParam().sortie);
-  EXPECT_EQ(r.diagnostic, kLigneLecture + "erreur d'entree-sortie\n");
+  EXPECT_EQ(r.diagnostic, LIGNE_LECTURE + "erreur d'entree-sortie\n");
   EXPECT_EQ(r.statut, 1);
   EXPECT_EQ(compte->arrets, 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lectures, EchecDeLecture, testing::ValuesIn(kEchecs), NomDuCas);
+INSTANTIATE_TEST_SUITE_P(Lectures, EchecDeLecture, testing::ValuesIn(ECHECS), NomDuCas);
 
 bool EstPrefixe(const std::string& debut, const std::string& texte) {
   return texte.compare(0, debut.size(), debut) == 0;
@@ -125,10 +125,10 @@ TEST(EchecDeLecture, ApresChaqueOctet) {
   for (std::size_t n = 0; n < session.size(); ++n) {
     SCOPED_TRACE(n);
     auto compte = std::make_shared<Compte>();
-    const Session echec = Dialogue(DeTexte(session.substr(0, n), 3, {Issue::ECHEC, 9999}, compte));
+    const Resultat echec = Dialogue(DeTexte(session.substr(0, n), 3, {Issue::ECHEC, 9999}, compte));
     const std::string fin = Dialogue(session.substr(0, n)).sortie;
     EXPECT_EQ(echec.statut, 1);
-    EXPECT_EQ(echec.diagnostic, kLigneLecture + "erreur 9999\n");
+    EXPECT_EQ(echec.diagnostic, LIGNE_LECTURE + "erreur 9999\n");
     ASSERT_FALSE(echec.sortie.empty());
     EXPECT_EQ(echec.sortie.back(), '\n');
     EXPECT_TRUE(EstPrefixe(echec.sortie.substr(0, echec.sortie.size() - 1), fin)) << echec.sortie;
@@ -167,11 +167,11 @@ TEST_P(CoupeDesMots, AuBonOctet) {
   std::string blancs(c.blancs, ' ');
   if (c.blancs > 2 && c.blancs < 31) blancs[c.blancs / 2] = '\n';
   const std::string entree = blancs + std::string(c.longueur - 1, '!') + "a" + c.fin + "n\n";
-  std::string attendu = kDebut + kErreur + kQuestion;
+  std::string attendu = DEBUT + ERREUR + QUESTION;
   if (c.longueur <= 63) {
-    attendu = kDebut + kEntete + (c.longueur % 2 == 1 ? kVariableSeule : kNon) + kQuestion;
+    attendu = DEBUT + ENTETE + (c.longueur % 2 == 1 ? VARIABLE_SEULE : NON) + QUESTION;
   }
-  const Session r = Dialogue(entree);
+  const Resultat r = Dialogue(entree);
   EXPECT_EQ(r.sortie, attendu);
   EXPECT_EQ(r.statut, 0);
 }
@@ -191,7 +191,7 @@ TEST_P(OctetDansUnMot, NeCoupePasLeMot) {
     std::string mot = std::string(19, '!') + "a";
     mot[GetParam()] = octet;
     EXPECT_EQ(Dialogue(mot + "\no\n(a.b)\nn\n").sortie,
-              kDebut + kErreur + kQuestion + kDebut + kEntete + kEt + kQuestion)
+              DEBUT + ERREUR + QUESTION + DEBUT + ENTETE + ET + QUESTION)
         << "octet " << static_cast<int>(octet);
   }
 }

@@ -32,7 +32,7 @@ struct CasListe {
   const char* liste;
 };
 
-const CasListe kListes[] = {
+const CasListe LISTES[] = {
     {"sans_variable", "1", ""},
     {"constantes_seules", "(0+1)", ""},
     {"variable_repetee", "!(x.!x)", "x"},
@@ -56,14 +56,14 @@ TEST_P(ConstruireListeTest, VariablesDistinctesDansLOrdreDesCodes) {
   EXPECT_EQ(Longueur(l.get()), static_cast<std::int32_t>(std::string(GetParam().liste).size()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Textes, ConstruireListeTest, testing::ValuesIn(kListes), NomDuCas);
+INSTANTIATE_TEST_SUITE_P(Textes, ConstruireListeTest, testing::ValuesIn(LISTES), NomDuCas);
 
 struct CasInsertion {
   const char* nom;
   const char* insertions;  // in this order
 };
 
-const CasInsertion kInsertions[] = {
+const CasInsertion INSERTIONS[] = {
     {"devant_la_premiere", "dcba"},
     {"derriere_la_seule", "ab"},
     {"derriere_la_derniere", "abcd"},
@@ -94,7 +94,7 @@ TEST_P(InsererElementTest, OrdreEtLiensApresChaqueInsertion) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Positions, InsererElementTest, testing::ValuesIn(kInsertions), NomDuCas);
+INSTANTIATE_TEST_SUITE_P(Positions, InsererElementTest, testing::ValuesIn(INSERTIONS), NomDuCas);
 
 TEST(EstPresent, CherchePartoutEtDistingueLaCasse) {
   const ListeTenue l(ConstruireListe("((a.c).(e.A))"));

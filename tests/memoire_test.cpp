@@ -22,12 +22,6 @@ class Releve : public std::streambuf {
   std::array<char, 1 << 16> octets_{};
 };
 
-struct Resultat {
-  int statut;
-  std::string sortie;
-  std::string diagnostic;
-};
-
 // The session with the heap refusing after n allocations.
 Resultat SansMemoireApres(const std::string& entree, long n) {
   Source source = DeTexte(entree);
@@ -38,14 +32,14 @@ Resultat SansMemoireApres(const std::string& entree, long n) {
   RefuserApres(n);
   const int statut = Dialoguer(std::move(source), out, err);
   NePlusRefuser();
-  return {statut, sortie.Texte(), diagnostic.Texte()};
+  return {sortie.Texte(), diagnostic.Texte(), statut};
 }
 
 // Every allocation of a session with a table, a malformed expression and a list of several
 // variables is refused in turn, until the session needs no more than it was granted.
 TEST(MemoireInsuffisante, AChaqueAllocation) {
   const std::string entree = "(a.b)\no\n(a+b\no\n((c+!a).(b.!c))\nn\n";
-  const Session complete = Dialogue(entree);
+  const Resultat complete = Dialogue(entree);
   long n = 0;
   for (;; ++n) {
     SCOPED_TRACE(n);

@@ -12,7 +12,7 @@ struct CasRaison {
   const char* texte;
 };
 
-const CasRaison kRaisons[] = {
+const CasRaison RAISONS[] = {
     {EISDIR, "c'est un dossier"},
     {EBADF, "descripteur de fichier invalide"},
     {EAGAIN, "rien de pret sur un descripteur non bloquant"},
@@ -32,7 +32,7 @@ TEST_P(TexteRaisonTest, EnFrancaisSansAccents) {
   EXPECT_EQ(TexteRaison(GetParam().numero), GetParam().texte);
 }
 
-INSTANTIATE_TEST_SUITE_P(Raisons, TexteRaisonTest, testing::ValuesIn(kRaisons),
+INSTANTIATE_TEST_SUITE_P(Raisons, TexteRaisonTest, testing::ValuesIn(RAISONS),
                          [](const auto& info) {
                            const int n = info.param.numero;
                            return (n < 0 ? "moins" : "numero") + std::to_string(n < 0 ? -n : n);

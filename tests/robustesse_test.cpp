@@ -12,12 +12,12 @@
 
 namespace {
 
-const std::string kRefus = kDebut + kErreur + kQuestion;
+const std::string REFUS = DEBUT + ERREUR + QUESTION;
 
 // The whole dialogue on the input, which must end it with status 0 and nothing on the
 // diagnostic stream.
 std::string Sortie(const std::string& entree) {
-  const Session r = Dialogue(entree);
+  const Resultat r = Dialogue(entree);
   EXPECT_EQ(r.statut, 0);
   EXPECT_EQ(r.diagnostic, "");
   return r.sortie;
@@ -57,14 +57,14 @@ TEST_P(OctetSeul, CommeExpression) {
   const char c = static_cast<char>(octet);
   const std::string sortie = Sortie(std::string(1, c) + "\n");
   if (EstVariable(octet)) {
-    EXPECT_EQ(sortie, kDebut + kEntete + UneColonne(c, '0', '1') + kQuestion);
+    EXPECT_EQ(sortie, DEBUT + ENTETE + UneColonne(c, '0', '1') + QUESTION);
   } else if (c == '0' || c == '1') {
     const std::string sans = std::string(" ----\n|    |\n|    |\n|  ") + c + " |\n ----\n";
-    EXPECT_EQ(sortie, kDebut + kEntete + sans + kQuestion);
+    EXPECT_EQ(sortie, DEBUT + ENTETE + sans + QUESTION);
   } else if (EstBlanc(octet)) {
-    EXPECT_EQ(sortie, kDebut + "\n");
+    EXPECT_EQ(sortie, DEBUT + "\n");
   } else {
-    EXPECT_EQ(sortie, kRefus);
+    EXPECT_EQ(sortie, REFUS);
   }
 }
 
@@ -86,7 +86,7 @@ TEST_P(OctetDansUnGroupe, CommeOperande) {
   } else if (c == '0' || c == '1') {
     table = UneColonne('a', '0', c);
   }
-  EXPECT_EQ(sortie, table.empty() ? kRefus : kDebut + kEntete + table + kQuestion);
+  EXPECT_EQ(sortie, table.empty() ? REFUS : DEBUT + ENTETE + table + QUESTION);
 }
 
 INSTANTIATE_TEST_SUITE_P(Octets, OctetDansUnGroupe, testing::Range(0, 256), NomOctet);
@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(Octets, OctetDansUnGroupe, testing::Range(0, 256), NomO
 // line feed behind it becomes the answer, and the program ends.
 TEST(FinsDeLigne, CrLf) {
   EXPECT_EQ(Sortie("(a.b)\r\no\r\n(a+b)\r\nn\r\n"),
-            kDebut + kEntete + DeuxColonnes('a', 'b') + kQuestion);
+            DEBUT + ENTETE + DeuxColonnes('a', 'b') + QUESTION);
 }
 
 bool FinitPar(const std::string& texte, const std::string& fin) {
@@ -111,7 +111,7 @@ TEST(EntreeCoupee, AChaqueOctet) {
   for (std::size_t longueur = 0; longueur <= session.size(); ++longueur) {
     SCOPED_TRACE(longueur);
     const std::string sortie = Sortie(session.substr(0, longueur));
-    EXPECT_TRUE(FinitPar(sortie, kQuestion) || FinitPar(sortie, kDebut + "\n"))
+    EXPECT_TRUE(FinitPar(sortie, QUESTION) || FinitPar(sortie, DEBUT + "\n"))
         << "coupee apres " << longueur << " octets:\n"
         << sortie;
   }

@@ -11,16 +11,16 @@
 #include "dialogue.hpp"
 #include "lecteur.hpp"
 
-inline const std::string kDebut =
+inline const std::string DEBUT =
     "*** Evaluation d'expressions booleennes ***\n\n"
     "Entrer l'expression a evaluer : ";
-inline const std::string kEntete = "\n\nTable de verite :\n";
-inline const std::string kErreur = "\nExpression incorrecte";
-inline const std::string kQuestion = "\nNouvelle expression (o/n) ? ";
-inline const std::string kLigneLecture = "evalbool : erreur de lecture sur l'entree standard : ";
+inline const std::string ENTETE = "\n\nTable de verite :\n";
+inline const std::string ERREUR = "\nExpression incorrecte";
+inline const std::string QUESTION = "\nNouvelle expression (o/n) ? ";
+inline const std::string LIGNE_LECTURE = "evalbool : erreur de lecture sur l'entree standard : ";
 
 // The largest table's text: 16 variables, the most an expression of 63 characters holds.
-inline constexpr char kSeizeVariables[] =
+inline constexpr char SEIZE_VARIABLES[] =
     "((((a.b).(c.d)).((e.f).(g.h))).(((i.j).(k.l)).((m.n).(o.p))))";
 
 // The name of a case of a table of cases, its field nom, for INSTANTIATE_TEST_SUITE_P.
@@ -58,19 +58,20 @@ inline Source DeTexte(std::string texte, std::size_t morceau = std::string::npos
   };
 }
 
-struct Session {
+// What a whole dialogue gave: its output, its diagnostic stream and its exit status.
+struct Resultat {
   std::string sortie;
   std::string diagnostic;
   int statut;
 };
 
-inline Session Dialogue(Source entree) {
+inline Resultat Dialogue(Source entree) {
   std::ostringstream out;
   std::ostringstream err;
   const int statut = Dialoguer(std::move(entree), out, err);
   return {out.str(), err.str(), statut};
 }
 
-inline Session Dialogue(const std::string& entree) {
+inline Resultat Dialogue(const std::string& entree) {
   return Dialogue(DeTexte(entree));
 }

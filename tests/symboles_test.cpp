@@ -18,7 +18,7 @@ std::string NomOctet(const testing::TestParamInfo<CasNature>& info) {
   return nom;
 }
 
-const CasNature kNatures[] = {
+const CasNature NATURES[] = {
     {'A', NATURE_VARIABLE},  {'Z', NATURE_VARIABLE},  {'a', NATURE_VARIABLE},
     {'z', NATURE_VARIABLE},  {'[', NATURE_VARIABLE},  {'\\', NATURE_VARIABLE},
     {']', NATURE_VARIABLE},  {'^', NATURE_VARIABLE},  {'_', NATURE_VARIABLE},
@@ -38,7 +38,7 @@ TEST_P(ClasseDOctet, SelonSaValeur) {
   EXPECT_EQ(DonnerNature(static_cast<char>(GetParam().octet)), GetParam().nature);
 }
 
-INSTANTIATE_TEST_SUITE_P(Octets, ClasseDOctet, testing::ValuesIn(kNatures), NomOctet);
+INSTANTIATE_TEST_SUITE_P(Octets, ClasseDOctet, testing::ValuesIn(NATURES), NomOctet);
 
 TEST(Classes, CinquanteHuitVariables) {
   int variables = 0;

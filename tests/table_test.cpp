@@ -29,16 +29,16 @@ struct CasTable {
   const char* table;
 };
 
-const CasTable kTables[] = {
-    {"vrai", "1", kSansVariable},
-    {"groupe_de_constantes", "(0+1)", kSansVariable},
-    {"variable_seule", "a", kVariableSeule},
-    {"non", "!a", kNon},
-    {"variable_repetee", "(a+!a)", kTiersExclu},
-    {"et", "(a.b)", kEt},
-    {"colonnes_dans_l_ordre_des_codes", "(b.a)", kEt},
-    {"capitale_avant_minuscule", "(a.!A)", kCapitaleAvant},
-    {"trois_variables", "((a.b)+c)", kTroisVariables},
+const CasTable TABLES[] = {
+    {"vrai", "1", SANS_VARIABLE},
+    {"groupe_de_constantes", "(0+1)", SANS_VARIABLE},
+    {"variable_seule", "a", VARIABLE_SEULE},
+    {"non", "!a", NON},
+    {"variable_repetee", "(a+!a)", TIERS_EXCLU},
+    {"et", "(a.b)", ET},
+    {"colonnes_dans_l_ordre_des_codes", "(b.a)", ET},
+    {"capitale_avant_minuscule", "(a.!A)", CAPITALE_AVANT},
+    {"trois_variables", "((a.b)+c)", TROIS_VARIABLES},
 };
 
 class ConstruireTableTest : public testing::TestWithParam<CasTable> {};
@@ -47,11 +47,11 @@ TEST_P(ConstruireTableTest, TableEncadreeOctetPourOctet) {
   EXPECT_EQ(Table(GetParam().texte), GetParam().table);
 }
 
-INSTANTIATE_TEST_SUITE_P(Expressions, ConstruireTableTest, testing::ValuesIn(kTables), NomDuCas);
+INSTANTIATE_TEST_SUITE_P(Expressions, ConstruireTableTest, testing::ValuesIn(TABLES), NomDuCas);
 
 // The largest table: every row spells its own number in base 2, and only the last is true.
 TEST(ConstruireTableTest, SeizeVariables) {
-  const std::string texte = kSeizeVariables;
+  const std::string texte = SEIZE_VARIABLES;
   const std::string bordure = " " + std::string(36, '-') + "\n";
   std::string attendu =
       bordure + "| a b c d e f g h i j k l m n o p    |\n|" + std::string(36, ' ') + "|\n";
@@ -100,7 +100,7 @@ class SortiePleine : public std::streambuf {
 };
 
 TEST(ConstruireTableTest, SArreteQuandLaSortieEchoue) {
-  const char* const texte = kSeizeVariables;
+  const char* const texte = SEIZE_VARIABLES;
   int erreur = 0;
   const ArbreTenu a(ConstruireArbre(texte, &erreur));
   const ListeTenue l(ConstruireListe(texte));
@@ -122,11 +122,11 @@ TEST_P(PuissanceTest, Valeur) {
   EXPECT_EQ(Puissance(GetParam().a, GetParam().b), GetParam().resultat);
 }
 
-const CasPuissance kPuissances[] = {
+const CasPuissance PUISSANCES[] = {
     {2, 0, 1}, {2, 1, 2}, {2, 16, 65536}, {2, 31, 2147483648u}, {3, 4, 81}, {0, 0, 1},
 };
 
-INSTANTIATE_TEST_SUITE_P(Exposants, PuissanceTest, testing::ValuesIn(kPuissances),
+INSTANTIATE_TEST_SUITE_P(Exposants, PuissanceTest, testing::ValuesIn(PUISSANCES),
                          [](const auto& info) {
                            return std::to_string(info.param.a) + "_puissance_" +
                                   std::to_string(info.param.b);

@@ -1,14 +1,14 @@
 // Expected tables, byte for byte, shared by the tests of the table and of the dialogue.
 #pragma once
 
-inline constexpr char kSansVariable[] =
+inline constexpr char SANS_VARIABLE[] =
     " ----\n"
     "|    |\n"
     "|    |\n"
     "|  1 |\n"
     " ----\n";
 
-inline constexpr char kVariableSeule[] =
+inline constexpr char VARIABLE_SEULE[] =
     " ------\n"
     "| a    |\n"
     "|      |\n"
@@ -16,7 +16,7 @@ inline constexpr char kVariableSeule[] =
     "| 1  1 |\n"
     " ------\n";
 
-inline constexpr char kNon[] =
+inline constexpr char NON[] =
     " ------\n"
     "| a    |\n"
     "|      |\n"
@@ -24,7 +24,7 @@ inline constexpr char kNon[] =
     "| 1  0 |\n"
     " ------\n";
 
-inline constexpr char kTiersExclu[] =
+inline constexpr char TIERS_EXCLU[] =
     " ------\n"
     "| a    |\n"
     "|      |\n"
@@ -32,7 +32,7 @@ inline constexpr char kTiersExclu[] =
     "| 1  1 |\n"
     " ------\n";
 
-inline constexpr char kEt[] =
+inline constexpr char ET[] =
     " --------\n"
     "| a b    |\n"
     "|        |\n"
@@ -42,7 +42,7 @@ inline constexpr char kEt[] =
     "| 1 1  1 |\n"
     " --------\n";
 
-inline constexpr char kCapitaleAvant[] =
+inline constexpr char CAPITALE_AVANT[] =
     " --------\n"
     "| A a    |\n"
     "|        |\n"
@@ -52,7 +52,7 @@ inline constexpr char kCapitaleAvant[] =
     "| 1 1  0 |\n"
     " --------\n";
 
-inline constexpr char kTroisVariables[] =
+inline constexpr char TROIS_VARIABLES[] =
     " ----------\n"
     "| a b c    |\n"
     "|          |\n"

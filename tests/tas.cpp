@@ -11,9 +11,9 @@ std::atomic<std::size_t> enUsage{0};
 // Allocations still granted before the next is refused; none is refused while negative.
 std::atomic<long> accordees{-1};
 
-// Each block carries its size in front of it, where delete finds it again; the header keeps
+// Each block carries its size in front of it, where delete finds it again; the prefix keeps
 // the block aligned for any type.
-constexpr std::size_t ENTETE = alignof(std::max_align_t);
+constexpr std::size_t PREFIXE = alignof(std::max_align_t);
 
 void* Allouer(std::size_t taille) noexcept {
   long reste = accordees.load();
@@ -23,16 +23,16 @@ void* Allouer(std::size_t taille) noexcept {
     accordees = 0;
     return nullptr;
   }
-  char* bloc = static_cast<char*>(std::malloc(taille + ENTETE));
+  char* bloc = static_cast<char*>(std::malloc(taille + PREFIXE));
   if (bloc == nullptr) return nullptr;
   std::memcpy(bloc, &taille, sizeof taille);
   enUsage += taille;
-  return bloc + ENTETE;
+  return bloc + PREFIXE;
 }
 
 void Liberer(void* p) noexcept {
   if (p == nullptr) return;
-  char* bloc = static_cast<char*>(p) - ENTETE;
+  char* bloc = static_cast<char*>(p) - PREFIXE;
   std::size_t taille;
   std::memcpy(&taille, bloc, sizeof taille);
   enUsage -= taille;
