@@ -21,6 +21,7 @@
 #include "lecteur.hpp"
 #include "liste.hpp"
 #include "raisons.hpp"
+#include "session.hpp"
 #include "table.hpp"
 
 namespace {
@@ -29,10 +30,6 @@ void Exiger(bool condition, const char* quoi, const std::string& texte) {
   if (condition) return;
   std::fprintf(stderr, "%s pour le texte \"%s\"\n", quoi, texte.c_str());
   std::abort();
-}
-
-bool EstBlanc(char c) {
-  return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
 // The value of an accepted text under the row r, found without the program's parser, list or
@@ -136,19 +133,6 @@ Source EnMorceaux(const std::string& texte, std::uint32_t graine, Apport arret) 
   };
 }
 
-struct Resultat {
-  int statut;
-  std::string sortie;
-  std::string diagnostic;
-};
-
-Resultat Dialogue(Source source) {
-  std::ostringstream sortie;
-  std::ostringstream diagnostic;
-  const int statut = Dialoguer(std::move(source), sortie, diagnostic);
-  return {statut, sortie.str(), diagnostic.str()};
-}
-
 // The dialogue over the input cut in pieces and stopped by its end or a failure must write what
 // it writes over the same bytes in one piece: the same when the input ends; when a read fails,
 // the same up to the place of that read, then the line closed and the reason named.
@@ -162,8 +146,7 @@ void VerifierLecture(const std::string& entree, std::uint32_t graine, Apport arr
     return;
   }
   Exiger(arret.issue == Issue::ECHEC && coupe.statut == 1, "statut apres un echec", entree);
-  const std::string ligne =
-      "evalbool : erreur de lecture sur l'entree standard : " + TexteRaison(arret.raison) + "\n";
+  const std::string ligne = LIGNE_LECTURE + TexteRaison(arret.raison) + "\n";
   Exiger(coupe.diagnostic == ligne, "ligne de l'echec", entree);
   const std::string& s = coupe.sortie;
   Exiger(!s.empty() && s.back() == '\n' &&

@@ -26,9 +26,6 @@ std::string Sortie(const std::string& entree) {
 bool EstVariable(int octet) {
   return octet >= 0x41 && octet <= 0x7A;
 }
-bool EstBlanc(int octet) {
-  return octet == ' ' || (octet >= '\t' && octet <= '\r');
-}
 
 // The table of one column x whose rows hold the values v0 and v1.
 std::string UneColonne(char x, char v0, char v1) {

@@ -23,6 +23,12 @@ inline const std::string LIGNE_LECTURE = "evalbool : erreur de lecture sur l'ent
 inline constexpr char SEIZE_VARIABLES[] =
     "((((a.b).(c.d)).((e.f).(g.h))).(((i.j).(k.l)).((m.n).(o.p))))";
 
+// White space as the tests see it, written apart from the reader's own test: the blank and the
+// five control characters from tab to carriage return.
+inline bool EstBlanc(int octet) {
+  return octet == ' ' || (octet >= '\t' && octet <= '\r');
+}
+
 // The name of a case of a table of cases, its field nom, for INSTANTIATE_TEST_SUITE_P.
 inline const auto NomDuCas = [](const auto& info) { return std::string(info.param.nom); };
 
