@@ -136,6 +136,57 @@ TEST(EchecDeLecture, ApresChaqueOctet) {
   }
 }
 
+// What the reader gives when asked, in turn, for a word and for the byte behind it, until the
+// input ends or fails: "[word]" for a word, "[?]" for an unreadable one, the byte itself, and
+// "<fin>" or "<echec>" for the stop.
+std::string Lecture(Source source) {
+  Lecteur l = CreerLecteur(std::move(source));
+  std::string trace;
+  char texte[LONGUEUR_MAX + 1];
+  for (;;) {
+    const Mot mot = LireMot(l, texte);
+    if (mot == Mot::FIN) return trace + "<fin>";
+    if (mot == Mot::ECHEC) return trace + "<echec>";
+    trace += mot == Mot::TEXTE ? "[" + std::string(texte) + "]" : "[?]";
+    const int octet = PrendreOctet(l);
+    if (octet < 0) return trace + (l.arret.issue == Issue::FIN ? "<fin>" : "<echec>");
+    trace += static_cast<char>(octet);
+  }
+}
+
+struct CasLecture {
+  const char* nom;
+  std::string entree;
+  Arret arret;  // how the source stops after the input
+  std::string trace;
+};
+
+const CasLecture LECTURES[] = {
+    {"mots_et_blancs", "  (a.b)\n\t!c o\n\n", {}, "[(a.b)]\n[!c] [o]\n<fin>"},
+    {"fin_dans_un_mot", "\n(a.b", {}, "[(a.b]<fin>"},
+    {"fin_apres_des_blancs", "x \n\t ", {}, "[x] <fin>"},
+    {"mot_de_63", std::string(62, '!') + "a\n", {}, "[" + std::string(62, '!') + "a]\n<fin>"},
+    {"mot_de_64", std::string(63, '!') + "a o", {}, "[?] [o]<fin>"},
+    {"zero_dans_un_mot", std::string("(a.\0b) o", 8), {}, "[?] [o]<fin>"},
+    {"echec_avant_un_mot", " \n", {Issue::ECHEC, EIO}, "<echec>"},
+    {"echec_dans_un_mot", "(a.", {Issue::ECHEC, EIO}, "<echec>"},
+    {"echec_au_bout_d_un_mot", "(a.b)", {Issue::ECHEC, EIO}, "<echec>"},
+    {"echec_apres_un_mot", "(a.b) ", {Issue::ECHEC, EIO}, "[(a.b)] <echec>"},
+};
+
+// Read whole or in pieces of any size, the input gives the same words and bytes.
+class LectureEnMorceaux : public testing::TestWithParam<CasLecture> {};
+
+TEST_P(LectureEnMorceaux, MemesMotsEtOctets) {
+  for (const std::size_t morceau : {std::string::npos, std::size_t{1}, std::size_t{2},
+                                    std::size_t{3}, std::size_t{7}, std::size_t{64}}) {
+    EXPECT_EQ(Lecture(DeTexte(GetParam().entree, morceau, GetParam().arret)), GetParam().trace)
+        << "morceaux de " << morceau;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Entrees, LectureEnMorceaux, testing::ValuesIn(LECTURES), NomDuCas);
+
 // Words and white space are scanned 32 bytes at a time, then eight: every length of word, after
 // runs of blanks short and long (31 to 40, across the 32-byte step), ended by every kind of
 // white space, must be cut at the same byte.
@@ -166,14 +217,9 @@ TEST_P(CoupeDesMots, AuBonOctet) {
   // are used; long runs whole, so that the 32-byte step runs over them.
   std::string blancs(c.blancs, ' ');
   if (c.blancs > 2 && c.blancs < 31) blancs[c.blancs / 2] = '\n';
-  const std::string entree = blancs + std::string(c.longueur - 1, '!') + "a" + c.fin + "n\n";
-  std::string attendu = DEBUT + ERREUR + QUESTION;
-  if (c.longueur <= 63) {
-    attendu = DEBUT + ENTETE + (c.longueur % 2 == 1 ? VARIABLE_SEULE : NON) + QUESTION;
-  }
-  const Resultat r = Dialogue(entree);
-  EXPECT_EQ(r.sortie, attendu);
-  EXPECT_EQ(r.statut, 0);
+  const std::string mot = std::string(c.longueur - 1, '!') + "a";
+  const std::string lu = c.longueur <= LONGUEUR_MAX ? "[" + mot + "]" : "[?]";
+  EXPECT_EQ(Lecture(DeTexte(blancs + mot + c.fin + "n")), lu + c.fin + "[n]<fin>");
 }
 
 INSTANTIATE_TEST_SUITE_P(Longueurs, CoupeDesMots, testing::ValuesIn(Mots()), [](const auto& info) {
@@ -182,16 +228,17 @@ INSTANTIATE_TEST_SUITE_P(Longueurs, CoupeDesMots, testing::ValuesIn(Mots()), [](
          std::to_string(static_cast<int>(info.param.fin));
 });
 
-// A zero byte or a control character that is not white space, at any place of a word, makes
-// the expression incorrect without cutting the word: the answer is still the byte behind it.
+// A control character that is not white space, at any place of a word, is part of the word (the
+// parser refuses it); a zero byte makes the word unreadable. Neither cuts the word: the byte
+// behind it is still the line end.
 class OctetDansUnMot : public testing::TestWithParam<std::size_t> {};
 
 TEST_P(OctetDansUnMot, NeCoupePasLeMot) {
   for (const char octet : {'\0', '\x01', '\x1f', '\x7f'}) {
     std::string mot = std::string(19, '!') + "a";
     mot[GetParam()] = octet;
-    EXPECT_EQ(Dialogue(mot + "\no\n(a.b)\nn\n").sortie,
-              DEBUT + ERREUR + QUESTION + DEBUT + ENTETE + ET + QUESTION)
+    const std::string lu = octet == '\0' ? "[?]" : "[" + mot + "]";
+    EXPECT_EQ(Lecture(DeTexte(mot + "\no\n")), lu + "\n[o]\n<fin>")
         << "octet " << static_cast<int>(octet);
   }
 }
