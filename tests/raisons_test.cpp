@@ -1,41 +1,52 @@
-// The reasons of failed reads and writes, in the program's French.
+// The reasons of failed reads and writes, as the diagnostic line shows them. The exact texts of
+// the failures a user meets are checked where they happen (console_test, bout_en_bout/); here,
+// what every reason must be to stand in "evalbool : erreur ... : <raison>".
 #include "raisons.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <string>
 
 namespace {
 
-struct CasRaison {
-  int numero;
-  const char* texte;
+// Every failure a read or a write of the standard streams can meet on the systems built for
+// (EWOULDBLOCK is EAGAIN's other name, below).
+const int MANQUES[] = {
+    EISDIR, EBADF, EAGAIN, EIO,   EINVAL, ENOSPC, EPIPE,
+    EFBIG,  EROFS, EACCES, EPERM, ENOMEM, ENXIO,  ENODEV,
+#ifdef EDQUOT
+    EDQUOT,
+#endif
 };
 
-const CasRaison RAISONS[] = {
-    {EISDIR, "c'est un dossier"},
-    {EBADF, "descripteur de fichier invalide"},
-    {EAGAIN, "rien de pret sur un descripteur non bloquant"},
-    {EIO, "erreur d'entree-sortie"},
-    {EINVAL, "argument invalide"},
-    {ENOSPC, "plus de place sur le peripherique"},
-    {EPIPE, "tube ferme par son lecteur"},
-    {EFBIG, "fichier trop gros"},
-    {0, "erreur inconnue"},
-    {98765, "erreur 98765"},
-    {-3, "erreur -3"},
-};
+class RaisonConnue : public testing::TestWithParam<int> {};
 
-class TexteRaisonTest : public testing::TestWithParam<CasRaison> {};
-
-TEST_P(TexteRaisonTest, EnFrancaisSansAccents) {
-  EXPECT_EQ(TexteRaison(GetParam().numero), GetParam().texte);
+// Said in words, not by its number: printable ASCII (French without accents), lower case first
+// since it follows a colon, on one line without a final stop.
+TEST_P(RaisonConnue, EnMotsFrancaisSansAccents) {
+  const std::string texte = TexteRaison(GetParam());
+  ASSERT_FALSE(texte.empty());
+  EXPECT_NE(texte, "erreur " + std::to_string(GetParam()));
+  for (const char c : texte) EXPECT_TRUE(c >= ' ' && c <= '~') << texte;
+  EXPECT_TRUE(texte[0] >= 'a' && texte[0] <= 'z') << texte;
+  EXPECT_NE(texte.back(), '.') << texte;
 }
 
-INSTANTIATE_TEST_SUITE_P(Raisons, TexteRaisonTest, testing::ValuesIn(RAISONS),
-                         [](const auto& info) {
-                           const int n = info.param.numero;
-                           return (n < 0 ? "moins" : "numero") + std::to_string(n < 0 ? -n : n);
-                         });
+INSTANTIATE_TEST_SUITE_P(Flux, RaisonConnue, testing::ValuesIn(MANQUES),
+                         [](const auto& info) { return "numero" + std::to_string(info.param); });
+
+// The same failure under its two names reads the same.
+TEST(TexteRaison, MemeTexteSousDeuxNoms) {
+  EXPECT_EQ(TexteRaison(EWOULDBLOCK), TexteRaison(EAGAIN));
+}
+
+// A value outside the table keeps its number, so that it can still be looked up; 0, which no
+// failure carries, says that the reason is not known.
+TEST(TexteRaison, HorsDeLaTable) {
+  EXPECT_EQ(TexteRaison(98765), "erreur 98765");
+  EXPECT_EQ(TexteRaison(-3), "erreur -3");
+  EXPECT_EQ(TexteRaison(0), "erreur inconnue");
+}
 
 }  // namespace
