@@ -1,6 +1,7 @@
 // The dialogue on whatever a user may type or pipe: every byte, cut input, many cycles.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <sstream>
 #include <streambuf>
@@ -8,6 +9,7 @@
 #include <utility>
 
 #include "session.hpp"
+#include "tables_attendues.hpp"
 #include "tas.hpp"
 
 namespace {
@@ -29,14 +31,12 @@ bool EstVariable(int octet) {
 
 // The table of one column x whose rows hold the values v0 and v1.
 std::string UneColonne(char x, char v0, char v1) {
-  return std::string(" ------\n| ") + x + "    |\n|      |\n| 0  " + v0 + " |\n| 1  " + v1 +
-         " |\n ------\n";
+  return TableAttendue(std::string(1, x), [=](std::uint64_t r) { return r == 0 ? v0 : v1; });
 }
 
 // The table of (x.y) for two distinct variables, x before y.
 std::string DeuxColonnes(char x, char y) {
-  return std::string(" --------\n| ") + x + " " + y +
-         "    |\n|        |\n| 0 0  0 |\n| 0 1  0 |\n| 1 0  0 |\n| 1 1  1 |\n --------\n";
+  return TableAttendue(std::string{x, y}, [](std::uint64_t r) { return r == 3 ? '1' : '0'; });
 }
 
 std::string NomOctet(const testing::TestParamInfo<int>& info) {

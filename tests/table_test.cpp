@@ -6,6 +6,7 @@
 #include <sstream>
 #include <streambuf>
 #include <string>
+#include <vector>
 
 #include "analyseur.hpp"
 #include "session.hpp"
@@ -49,45 +50,60 @@ TEST_P(ConstruireTableTest, TableEncadreeOctetPourOctet) {
 
 INSTANTIATE_TEST_SUITE_P(Expressions, ConstruireTableTest, testing::ValuesIn(TABLES), NomDuCas);
 
-// The largest table: every row spells its own number in base 2, and only the last is true.
-TEST(ConstruireTableTest, SeizeVariables) {
-  const std::string texte = SEIZE_VARIABLES;
-  const std::string bordure = " " + std::string(36, '-') + "\n";
-  std::string attendu =
-      bordure + "| a b c d e f g h i j k l m n o p    |\n|" + std::string(36, ' ') + "|\n";
-  for (std::uint32_t rang = 0; rang < 65536; ++rang) {
-    attendu += "|";
-    for (int k = 15; k >= 0; --k) attendu += (rang >> k) & 1 ? " 1" : " 0";
-    attendu += rang == 65535 ? "  1 |\n" : "  0 |\n";
-  }
-  attendu += bordure;
-  EXPECT_EQ(Table(texte.c_str()), attendu);
-}
+// Tables too large to write out, over every number of variables an accepted text can have:
+// each width of the letter line and of the rows is laid out, and each row spells its own
+// number. The last holds more letters than an accepted text can (a list may be built from any
+// text), so that its rows are longer than those the program ever writes.
+struct CasGrandeTable {
+  std::string nom;
+  std::string arbre;  // the text of the tree
+  std::string liste;  // the text the list is built from
+  char (*valeur)(std::uint64_t rang, std::size_t n);
+};
 
-// Every number of variables, so that each width of the first group of digits and every number
-// of groups is laid out: the disjunction of the first n letters, true on every row but the
-// first.
-class ToutesLesLargeurs : public testing::TestWithParam<int> {};
-
-TEST_P(ToutesLesLargeurs, ChaqueRangeeEpelleSonNumero) {
-  const int n = GetParam();
+std::vector<CasGrandeTable> GrandesTables() {
+  // The disjunction of the first n letters: true on every row but the first.
+  std::vector<CasGrandeTable> cas;
   std::string texte(1, 'a');
-  for (int k = 1; k < n; ++k) texte = "(" + texte + "+" + static_cast<char>('a' + k) + ")";
-  const std::string bordure = " " + std::string(2 * n + 4, '-') + "\n";
-  std::string attendu = bordure + "|";
-  for (int k = 0; k < n; ++k) attendu += std::string(" ") + static_cast<char>('a' + k);
-  attendu += "    |\n|" + std::string(2 * n + 4, ' ') + "|\n";
-  for (std::uint32_t rang = 0; rang < (1u << n); ++rang) {
-    attendu += "|";
-    for (int k = n - 1; k >= 0; --k) attendu += (rang >> k) & 1 ? " 1" : " 0";
-    attendu += rang == 0 ? "  0 |\n" : "  1 |\n";
+  for (int n = 1; n <= 16; ++n) {
+    if (n > 1) texte = "(" + texte + "+" + static_cast<char>('a' + n - 1) + ")";
+    cas.push_back({"disjonction_de_" + std::to_string(n), texte, texte,
+                   [](std::uint64_t r, std::size_t) { return r == 0 ? '0' : '1'; }});
   }
-  EXPECT_EQ(Table(texte.c_str()), attendu + bordure);
+  cas.push_back({"conjonction_de_16", SEIZE_VARIABLES, SEIZE_VARIABLES,
+                 [](std::uint64_t r, std::size_t n) { return r + 1 == 1u << n ? '1' : '0'; }});
+  cas.push_back({"vingt_et_une_lettres", "u", "abcdefghijklmnopqrstu",
+                 [](std::uint64_t r, std::size_t) { return r & 1 ? '1' : '0'; }});
+  return cas;
 }
 
-INSTANTIATE_TEST_SUITE_P(Variables, ToutesLesLargeurs, testing::Range(1, 17), [](const auto& info) {
-  return std::to_string(info.param) + "_variables";
-});
+class GrandeTable : public testing::TestWithParam<CasGrandeTable> {};
+
+TEST_P(GrandeTable, ChaqueRangeeEpelleSonNumero) {
+  const CasGrandeTable& c = GetParam();
+  int erreur = 0;
+  const ArbreTenu a(ConstruireArbre(c.arbre.c_str(), &erreur));
+  const ListeTenue l(ConstruireListe(c.liste.c_str()));
+  std::ostringstream flux;
+  ConstruireTable(l.get(), a.get(), flux);
+  const std::string sortie = flux.str();
+  std::string lettres;
+  for (Element* e = l.get(); e != nullptr; e = e->suivant) lettres += e->valeur;
+  std::size_t position = 0;
+  bool egales = true;
+  const auto valeur = [&](std::uint64_t r) { return c.valeur(r, lettres.size()); };
+  LignesAttendues(lettres, valeur, [&](const std::string& ligne) {
+    if (egales && sortie.compare(position, ligne.size(), ligne) != 0) {
+      egales = false;
+      ADD_FAILURE() << "au lieu de " << ligne << sortie.substr(position, ligne.size());
+    }
+    position += ligne.size();
+  });
+  EXPECT_EQ(sortie.size(), position);
+}
+
+INSTANTIATE_TEST_SUITE_P(Variables, GrandeTable, testing::ValuesIn(GrandesTables()),
+                         [](const auto& info) { return info.param.nom; });
 
 // A sink that refuses every byte and counts how often it was asked.
 class SortiePleine : public std::streambuf {
