@@ -2,6 +2,7 @@
 // and reads and writes interrupted by a signal taken up again.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <sstream>
 #include <string>
 
@@ -44,6 +45,11 @@ struct Tube {
   }
   int Lecture() const { return bouts[0]; }
   int Ecriture() const { return bouts[1]; }
+  // So that a reader meets the end once what was written has been read.
+  void FermerLEcriture() {
+    close(bouts[1]);
+    bouts[1] = -1;
+  }
 };
 
 TEST(EchecDeLecture, RaisonsDesDescripteurs) {
@@ -69,7 +75,7 @@ TEST(EchecDeLecture, RaisonsDesDescripteurs) {
 TEST(EchecDeLecture, LaFinNEnEstPasUn) {
   Tube tube;
   ASSERT_EQ(write(tube.Ecriture(), "(a.b)\n", 6), 6);
-  close(tube.Ecriture());
+  tube.FermerLEcriture();
   const Resultat r = DialogueSur(tube.Lecture());
   EXPECT_EQ(r.sortie, DEBUT + ENTETE + ET + QUESTION);
   EXPECT_EQ(r.diagnostic, "");
@@ -88,6 +94,48 @@ TEST(EchecDEcriture, RaisonsDesDescripteurs) {
   std::ostringstream errFerme;
   EXPECT_EQ(Dialoguer(DeTexte("(a.b)\nn\n"), surFerme, errFerme), 1);
   EXPECT_EQ(errFerme.str(), LIGNE_ECRITURE + "descripteur de fichier invalide\n");
+}
+
+// Writes of every size, single characters as the dialogue writes its line ends included, on
+// either side of the buffer's end: every byte arrives once, in order.
+TEST(SortieStandard, ChaqueOctetArriveUneFois) {
+  Tube tube;
+  std::string envoye;
+  {
+    SortieStandard sortie(tube.Ecriture());
+    for (const std::size_t taille : {1, 4095, 1, 1, 5000, 1, 4094, 3, 1, 9000}) {
+      const std::string morceau(taille, static_cast<char>('a' + envoye.size() % 26));
+      if (taille == 1) {
+        sortie.put(morceau[0]);
+      } else {
+        sortie << morceau;
+      }
+      envoye += morceau;
+    }
+    ASSERT_TRUE(sortie.flush());
+  }
+  tube.FermerLEcriture();
+  std::string recu;
+  char octets[4096];
+  for (ssize_t lus; (lus = read(tube.Lecture(), octets, sizeof octets)) > 0;) {
+    recu.append(octets, static_cast<std::size_t>(lus));
+  }
+  EXPECT_TRUE(recu == envoye) << recu.size() << " octets recus sur " << envoye.size();
+}
+
+// A character that no longer fits sends the buffer out; when that write fails, the stream
+// goes bad with errno telling why, and the character is not taken.
+TEST(SortieStandard, UnCaractereDeTropSurUnDisquePlein) {
+  const int plein = open("/dev/full", O_WRONLY);
+  ASSERT_GE(plein, 0);
+  SortieStandard sortie(plein);
+  for (int k = 0; k < 4096; ++k) sortie.put('x');
+  EXPECT_TRUE(sortie.good());
+  errno = 0;
+  sortie.put('x');
+  EXPECT_TRUE(sortie.bad());
+  EXPECT_EQ(errno, ENOSPC);
+  close(plein);
 }
 
 void Rien(int) {}
@@ -129,7 +177,7 @@ TEST(Interrompue, LaLectureEstReprise) {
       pthread_kill(lecteur, SIGUSR1);
       Patienter();
       EXPECT_EQ(write(tube.Ecriture(), "(a.b)\nn\n", 8), 8);
-      close(tube.Ecriture());
+      tube.FermerLEcriture();
     });
     r = DialogueSur(tube.Lecture());
   }
@@ -161,7 +209,7 @@ TEST(Interrompue, LEcritureEstReprise) {
     });
     SortieStandard sortie(tube.Ecriture());
     statut = Dialoguer(DeTexte(expression + "\nn\n"), sortie, err);
-    close(tube.Ecriture());
+    tube.FermerLEcriture();
   }
   EXPECT_EQ(statut, 0);
   EXPECT_EQ(err.str(), "");
