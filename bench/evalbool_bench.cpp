@@ -10,12 +10,11 @@
 
 #include "analyseur.hpp"
 #include "liste.hpp"
+#include "session.hpp"
 #include "table.hpp"
 
 namespace {
 
-// Sixteen variables, the most a text of 63 characters can hold: 65,536 rows.
-const char PIRE_CAS[] = "((((a.b).(c.d)).((e.f).(g.h))).(((i.j).(k.l)).((m.n).(o.p))))";
 // 63 characters: the deepest nesting of groups on the left, and the longest chain of '!'.
 const char GROUPES[] = "(((((((((((((((a.b).c).d).e).f).g).h).i).j).k).l).m).n).o).!!p)";
 const std::string NEGATIONS = std::string(62, '!') + "a";
@@ -32,8 +31,8 @@ class Puits : public std::streambuf {
 // The tree, the list and the table of the largest case, made once per benchmark.
 struct PireCas {
   int erreur = 0;
-  ArbreTenu arbre{ConstruireArbre(PIRE_CAS, &erreur)};
-  ListeTenue liste{ConstruireListe(PIRE_CAS)};
+  ArbreTenu arbre{ConstruireArbre(SEIZE_VARIABLES, &erreur)};
+  ListeTenue liste{ConstruireListe(SEIZE_VARIABLES)};
   std::string table = Table();
 
   std::string Table() const {
@@ -76,7 +75,7 @@ void BM_Analyseur(benchmark::State& etat, const char* texte) {
     benchmark::DoNotOptimize(a.get());
   }
 }
-BENCHMARK_CAPTURE(BM_Analyseur, pire_cas, PIRE_CAS);
+BENCHMARK_CAPTURE(BM_Analyseur, pire_cas, SEIZE_VARIABLES);
 BENCHMARK_CAPTURE(BM_Analyseur, groupes, GROUPES);
 BENCHMARK_CAPTURE(BM_Analyseur, negations, NEGATIONS.c_str());
 
@@ -86,13 +85,13 @@ void BM_Liste(benchmark::State& etat, const char* texte) {
     benchmark::DoNotOptimize(l.get());
   }
 }
-BENCHMARK_CAPTURE(BM_Liste, pire_cas, PIRE_CAS);
+BENCHMARK_CAPTURE(BM_Liste, pire_cas, SEIZE_VARIABLES);
 BENCHMARK_CAPTURE(BM_Liste, groupes, GROUPES);
 
 // Reference for both: reading the text once, byte by byte.
 void BM_Reference_LectureDuTexte(benchmark::State& etat) {
   for (auto _ : etat) {
-    const char* texte = PIRE_CAS;
+    const char* texte = SEIZE_VARIABLES;
     benchmark::DoNotOptimize(texte);
     benchmark::DoNotOptimize(std::strlen(texte));
   }

@@ -31,7 +31,7 @@ cmake --build --preset bench -j "$(nproc)" >/dev/null
 
 dossier=$(mktemp -d)
 trap 'rm -rf "$dossier"' EXIT
-printf '((((a.b).(c.d)).((e.f).(g.h))).(((i.j).(k.l)).((m.n).(o.p))))\nn\n' >"$dossier/entree"
+cp tests/bout_en_bout/seize_variables.entree "$dossier/entree"
 build-bench/evalbool <"$dossier/entree" >"$dossier/sortie"
 # The reference must write the very same bytes, or the comparison means nothing.
 build-bench/bench/evalbool_pieces <"$dossier/entree" | cmp - "$dossier/sortie"

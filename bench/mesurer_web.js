@@ -12,7 +12,9 @@ const fs = require('fs');
 const path = require('path');
 const playwright = require('playwright-core');
 
-const SEIZE = '((((a.b).(c.d)).((e.f).(g.h))).(((i.j).(k.l)).((m.n).(o.p))))';
+// The largest table's expression, the first line of the end-to-end case.
+const SEIZE = fs.readFileSync(path.join(__dirname, '..', 'tests', 'bout_en_bout',
+  'seize_variables.entree'), 'latin1').split('\n')[0];
 const TOURS = Number(process.env.RUNS || 7);
 const SESSIONS = 300;
 const sites = process.argv.slice(2).map((site) => path.resolve(site));

@@ -15,7 +15,7 @@ command -v hyperfine >/dev/null || { echo "hyperfine manque : bash outils/prereq
   { echo "construire d'abord build-web (preset web) et build" >&2; exit 1; }
 dossier=$(mktemp -d)
 trap 'rm -rf "$dossier"' EXIT
-printf '((((a.b).(c.d)).((e.f).(g.h))).(((i.j).(k.l)).((m.n).(o.p))))\nn\n' >"$dossier/seize"
+cp tests/bout_en_bout/seize_variables.entree "$dossier/seize"
 : >"$dossier/vide"
 build-web/evalbool-node <"$dossier/seize" | cmp - <(build/evalbool <"$dossier/seize")
 hyperfine --style none --warmup 3 --runs "${RUNS:-30}" --export-json "$dossier/temps.json" \

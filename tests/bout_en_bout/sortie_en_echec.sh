@@ -43,9 +43,9 @@ case $2 in
     ;;
   tube)
     # The largest table, some 2.5 MB, into a reader that takes one byte.
-    printf '((((a.b).(c.d)).((e.f).(g.h))).(((i.j).(k.l)).((m.n).(o.p))))\nn\n' |
-      timeout 10 "$programme" 2>"$diagnostic" | head -c 1 >/dev/null
-    reel=${PIPESTATUS[1]}
+    timeout 10 "$programme" <"$(dirname "$0")/seize_variables.entree" 2>"$diagnostic" |
+      head -c 1 >/dev/null
+    reel=${PIPESTATUS[0]}
     if [ "${EVALBOOL_FINS_DE_LIGNE:-lf}" = crlf ]; then
       attendu 1 "$prefixe*"
     elif [ "${EVALBOOL_SIGPIPE:-oui}" = non ]; then

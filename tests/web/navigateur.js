@@ -49,7 +49,9 @@ try {
 const BANNIERE = "*** Evaluation d'expressions booleennes ***";
 const INVITE = "Entrer l'expression a evaluer :";
 const QUESTION = 'Nouvelle expression (o/n) ?';
-const SEIZE = '((((a.b).(c.d)).((e.f).(g.h))).(((i.j).(k.l)).((m.n).(o.p))))';
+// The largest table's expression, the first line of the end-to-end case.
+const SEIZE = fs.readFileSync(path.join(__dirname, '..', 'bout_en_bout',
+  'seize_variables.entree'), 'latin1').split('\n')[0];
 const FIN = '[Programme termine, code de sortie 0 : Entree ou une lettre pour recommencer]';
 const TABLE = [' --------', '| a b    |', '|        |', '| 0 0  0 |', '| 0 1  0 |', '| 1 0  0 |',
                '| 1 1  1 |', ' --------'];
