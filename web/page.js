@@ -31,7 +31,7 @@
   const terminal = new Terminal({
     fontSize: taillePolice(),   // and again whenever the width changes
     convertEol: true,           // the program writes LF alone
-    scrollback: 70000,          // the whole 16-variable table, 65,549 lines, can be scrolled back
+    scrollback: 10000,          // as a console keeps: tables of up to 13 variables whole
     screenReaderMode: true,     // the rows in the accessibility tree, output announced
     theme: clair.matches ? THEMES.clair : THEMES.sombre,
   });
@@ -97,7 +97,9 @@
 
   function demarrer(avecLeLien) {
     retenus = [];
+    lignesRetenues = [];
     tailleRetenue = 0;
+    lignesSimples = 0;
     terminal.reset();
     terminal.write(RETOUR_ARRIERE_REPLIE);
     const session = creerSession();
@@ -177,20 +179,67 @@
     return octets.length;
   }
 
-  // The program writes in blocks of 4 KiB; the terminal takes them, and the echo, in lots of up
-  // to 256 KiB, which it parses faster, when the program waits for the user and when the page
-  // lets it catch up: each write costs the terminal a layout.
-  const LOT = 256 << 10;
+  // The program writes in blocks of 4 KiB; the terminal takes them, and the echo, in one lot
+  // when the program waits for the user and when the page lets it catch up (each write costs it
+  // a layout). Of a long run of plain text (the largest table is 65,549 lines) the lot holds only
+  // the lines the terminal can keep: those before them would be written only to be scrolled out
+  // of its history, which costs it as much as the lines it keeps.
   let retenus = [];
+  let lignesRetenues = [];  // the line ends of each piece held, after its last byte not plain
   let tailleRetenue = 0;
+  let lignesSimples = 0;    // line ends in the run of plain text that ends what is held
 
   function retenir(octets) {
+    const {lignes, simple} = lignesSimplesDe(octets);
+    lignesSimples = simple ? lignesSimples + lignes : lignes;
     retenus.push(octets);
+    lignesRetenues.push(lignes);
     tailleRetenue += octets.length;
-    if (tailleRetenue >= LOT) livrerLeLot();
+    if (lignesSimples >= 2 * lignesGardees()) ecarterLeDebut();
+  }
+
+  // Lines the terminal keeps: its history and its screen; and a screen more, for a cursor
+  // anywhere on it when the run began.
+  function lignesGardees() {
+    return terminal.options.scrollback + 2 * terminal.rows;
+  }
+
+  // Plain text is printable ASCII, line feeds and carriage returns: it moves the cursor only
+  // down and to the left edge, so that after enough line ends nothing written before remains.
+  // Gives the line ends of octets after its last byte that is not plain, and whether it has none.
+  function lignesSimplesDe(octets) {
+    let lignes = 0;
+    let simple = true;
+    for (let i = 0; i < octets.length; ++i) {
+      const octet = octets[i];
+      if (octet === 0x0a) {
+        ++lignes;
+      } else if (octet < 0x20 ? octet !== 0x0d : octet > 0x7e) {
+        lignes = 0;
+        simple = false;
+      }
+    }
+    return {lignes, simple};
+  }
+
+  // Drops what is held before the last lignesGardees() line ends, all in plain text: whole
+  // pieces by their count, and the piece where the cut falls byte by byte.
+  function ecarterLeDebut() {
+    let reste = lignesGardees();
+    let k = retenus.length - 1;
+    for (; lignesRetenues[k] < reste; --k) reste -= lignesRetenues[k];
+    const octets = retenus[k];
+    let i = octets.length;
+    while (reste > 0) if (octets[--i] === 0x0a) --reste;
+    retenus = [octets.subarray(i), ...retenus.slice(k + 1)];
+    lignesRetenues = [lignesGardees() - lignesRetenues.slice(k + 1).reduce((a, b) => a + b, 0),
+                      ...lignesRetenues.slice(k + 1)];
+    tailleRetenue = retenus.reduce((taille, morceau) => taille + morceau.length, 0);
+    lignesSimples = lignesGardees();
   }
 
   function livrerLeLot() {
+    if (lignesSimples > lignesGardees()) ecarterLeDebut();
     if (retenus.length === 0) return;
     let lot = retenus[0];
     if (retenus.length > 1) {
@@ -202,7 +251,9 @@
       }
     }
     retenus = [];
+    lignesRetenues = [];
     tailleRetenue = 0;
+    lignesSimples = 0;
     terminal.write(lot);
   }
 

@@ -75,7 +75,7 @@ function servir() {
 // What the program itself writes for this input, under node, from the same site.
 function sortieDuProgramme(entree) {
   return execFileSync('node', [path.join(site, '..', 'executer.js'), site],
-                      {input: entree, encoding: 'utf8'});
+                      {input: entree, encoding: 'utf8', maxBuffer: 16 << 20});
 }
 
 // The rows of the screen, from 1, as the terminal shows them, trailing blanks left out.
@@ -285,32 +285,37 @@ async function seizeVariables(page, url) {
   await page.goto(url);
   await attendre(page, 3, INVITE);
   await page.keyboard.type(SEIZE);
+  // The typed line is longer than the terminal is wide: its end is on row 4.
+  const coupe = (await page.evaluate(() => window.terminal.cols)) - INVITE.length - 1;
+  await verifierEcran(page, {1: BANNIERE, 3: `${INVITE} ${SEIZE.slice(0, coupe)}`,
+                             4: SEIZE.slice(coupe)});
   const debut = await page.evaluate(() => performance.now());
   await page.keyboard.press('Enter');
   const fin = await attendre(page, -1, QUESTION, 60000);
   console.log(`table de 16 variables montree entiere : ${(fin - debut).toFixed(0)} ms ` +
               'apres Entree');
-  const histoire = await page.evaluate(() => {
-    const t = window.terminal.buffer.active;
-    const ligne = (i) => t.getLine(i).translateToString(true).trimEnd();
-    let titre = 0;
-    while (ligne(titre) !== 'Table de verite :') ++titre;
-    return {premiere: ligne(0), rangee0: ligne(titre + 4),
-            derniere: ligne(titre + 4 + 65535)};
-  });
-  verifier(histoire.premiere === BANNIERE, `premiere ligne "${histoire.premiere}"`);
-  verifier(histoire.rangee0 === `|${' 0'.repeat(16)}  0 |`, `rangee 0 "${histoire.rangee0}"`);
-  verifier(histoire.derniere === `|${' 1'.repeat(16)}  1 |`,
-           `derniere rangee "${histoire.derniere}"`);
   await page.waitForFunction(() => document.getElementById('etat').textContent ===
                                    'Table de verite de 16 variables : 65536 lignes');
   // Written without the screen reader mode, the table leaves it on for what comes next.
   await lecteurDEcran(page, [`|${' 1'.repeat(16)}  1 |`, QUESTION]);
-  await page.evaluate(() => window.terminal.scrollToTop());
-  // The typed line is longer than the terminal is wide: its end is on row 4.
-  const coupe = (await page.evaluate(() => window.terminal.cols)) - INVITE.length - 1;
-  await verifierEcran(page, {1: BANNIERE, 3: `${INVITE} ${SEIZE.slice(0, coupe)}`,
-                             4: SEIZE.slice(coupe)});
+  // The terminal keeps what a console keeps, its history and its screen full: the last lines
+  // of what the program wrote, exactly. The copy control gives the whole table.
+  const {lignes, capacite} = await page.evaluate(() => {
+    const t = window.terminal.buffer.active;
+    const lignes = [];
+    for (let i = 0; i < t.length; ++i) lignes.push(t.getLine(i).translateToString(true).trimEnd());
+    return {lignes, capacite: window.terminal.options.scrollback + window.terminal.rows};
+  });
+  const sortie = sortieDuProgramme(`${SEIZE}\n`).split('\n').map((ligne) => ligne.trimEnd());
+  verifier(lignes.length === capacite, `${lignes.length} lignes gardees sur ${capacite}`);
+  const attendues = sortie.slice(-lignes.length);
+  const ecart = lignes.findIndex((ligne, k) => ligne !== attendues[k]);
+  verifier(ecart < 0, `ligne ${ecart} gardee "${lignes[ecart]}" au lieu de "${attendues[ecart]}"`);
+  await viderPressePapiers(page);
+  await page.click('#copier');
+  await page.waitForFunction(() => document.getElementById('etat').textContent === 'Table copiee');
+  const table = `${sortie.slice(sortie.indexOf('Table de verite :') + 1, -2).join('\n')}\n`;
+  verifier(await pressePapiers(page) === table, 'la table de 16 variables copiee entiere');
 }
 
 // Copy keys with a selection copy it and reach not the program, in a session and on the end
