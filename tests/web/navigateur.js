@@ -138,6 +138,15 @@ async function verifierEcran(page, attendu) {
   }
 }
 
+// The same, once the terminal has taken what was typed (within a few seconds).
+async function attendreLEcran(page, attendu) {
+  for (const fin = Date.now() + 5000; Date.now() < fin; await page.waitForTimeout(20)) {
+    const lignes = await ecran(page);
+    if (Object.entries(attendu).every(([rang, texte]) => lignes[rang] === texte)) return;
+  }
+  await verifierEcran(page, attendu);
+}
+
 async function curseur(page) {
   return page.evaluate(() => {
     const tampon = window.terminal.buffer.active;
@@ -284,11 +293,17 @@ async function liens(page, url) {
 async function seizeVariables(page, url) {
   await page.goto(url);
   await attendre(page, 3, INVITE);
-  await page.keyboard.type(SEIZE);
-  // The typed line is longer than the terminal is wide: its end is on row 4.
+  // A line longer than the terminal is wide wraps onto row 4; Backspace goes back over the end
+  // of the wrapped row, and what is typed again follows on.
+  const longue = `${SEIZE}${'+'.repeat(20)}`;
+  await page.keyboard.type(longue);
   const coupe = (await page.evaluate(() => window.terminal.cols)) - INVITE.length - 1;
-  await verifierEcran(page, {1: BANNIERE, 3: `${INVITE} ${SEIZE.slice(0, coupe)}`,
-                             4: SEIZE.slice(coupe)});
+  await attendreLEcran(page, {1: BANNIERE, 3: `${INVITE} ${longue.slice(0, coupe)}`,
+                              4: longue.slice(coupe)});
+  for (let k = coupe - 2; k < longue.length; ++k) await page.keyboard.press('Backspace');
+  await attendreLEcran(page, {3: `${INVITE} ${longue.slice(0, coupe - 2)}`, 4: ''});
+  await page.keyboard.type(SEIZE.slice(coupe - 2));
+  await attendreLEcran(page, {3: `${INVITE} ${SEIZE.slice(0, coupe)}`, 4: SEIZE.slice(coupe)});
   const debut = await page.evaluate(() => performance.now());
   await page.keyboard.press('Enter');
   const fin = await attendre(page, -1, QUESTION, 60000);
