@@ -100,7 +100,7 @@
     lignesRetenues = [];
     tailleRetenue = 0;
     lignesSimples = 0;
-    terminal.reset();
+    if (affichee !== null) terminal.reset();  // the first session's terminal is new
     terminal.write(RETOUR_ARRIERE_REPLIE);
     const session = creerSession();
     courante = session;
