@@ -229,11 +229,11 @@
     let k = retenus.length - 1;
     for (; lignesRetenues[k] < reste; --k) reste -= lignesRetenues[k];
     const octets = retenus[k];
+    const gardees = reste;  // the line ends kept of this piece
     let i = octets.length;
     while (reste > 0) if (octets[--i] === 0x0a) --reste;
     retenus = [octets.subarray(i), ...retenus.slice(k + 1)];
-    lignesRetenues = [lignesGardees() - lignesRetenues.slice(k + 1).reduce((a, b) => a + b, 0),
-                      ...lignesRetenues.slice(k + 1)];
+    lignesRetenues = [gardees, ...lignesRetenues.slice(k + 1)];
     tailleRetenue = retenus.reduce((taille, morceau) => taille + morceau.length, 0);
     lignesSimples = lignesGardees();
   }
