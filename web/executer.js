@@ -33,23 +33,15 @@ function ecrire(descripteur, octets) {
   }
 }
 
-// The WebAssembly of the site, compiled by the script that the page loads too.
-function instancier(site) {
-  require(path.join(site, 'evalbool-wasm.js'));
-  return (importations, recevoir) => {
-    globalThis.evalboolProgramme.then((module) => WebAssembly.instantiate(module, importations))
-        .then((instance) => recevoir(instance));
-    return {};
-  };
-}
-
 async function executer(site) {
+  // The WebAssembly of the site, compiled and instantiated by the script that the page loads too.
+  require(path.join(site, 'evalbool-wasm.js'));
   const fabrique = require(path.join(site, 'evalbool.js'));
   const module = await fabrique({
     evalboolLire: lire,
     evalboolEcrire: ecrire,
     evalboolTerminal: (descripteur) => tty.isatty(descripteur),
-    instantiateWasm: instancier(site),
+    instantiateWasm: globalThis.evalboolInstancier,
   });
   process.exitCode = await module.ccall('main', 'number', [], [], {async: true});
 }

@@ -113,7 +113,7 @@
       evalboolLire: (descripteur, taille) => lire(session, taille),
       evalboolEcrire: (descripteur, octets) => ecrire(session, octets),
       evalboolTerminal: () => true,
-      instantiateWasm: instancier,
+      instantiateWasm: globalThis.evalboolInstancier,  // on the module compiled once
     });
     if (session.remplacee) return;
     ++window.evalboolSessions;
@@ -126,13 +126,6 @@
     if (session.remplacee) return;
     window.evalboolStatut = statut;
     afficher(`\r\n[Programme termine, code de sortie ${statut}${FIN_DE_SESSION}`);
-  }
-
-  // The module's own instantiation, on the WebAssembly that evalbool-wasm.js compiles once.
-  function instancier(importations, recevoir) {
-    globalThis.evalboolProgramme.then((module) => WebAssembly.instantiate(module, importations))
-        .then((instance) => recevoir(instance));
-    return {};
   }
 
   // The expression of a link, as the browser keeps it: with its %-escapes, which a lone '%'
