@@ -56,7 +56,7 @@ TEST_P(OctetSeul, CommeExpression) {
   if (EstVariable(octet)) {
     EXPECT_EQ(sortie, DEBUT + ENTETE + UneColonne(c, '0', '1') + QUESTION);
   } else if (c == '0' || c == '1') {
-    const std::string sans = std::string(" ----\n|    |\n|    |\n|  ") + c + " |\n ----\n";
+    const std::string sans = TableAttendue("", [=](std::uint64_t) { return c; });
     EXPECT_EQ(sortie, DEBUT + ENTETE + sans + QUESTION);
   } else if (EstBlanc(octet)) {
     EXPECT_EQ(sortie, DEBUT + "\n");

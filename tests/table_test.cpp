@@ -14,14 +14,19 @@
 
 namespace {
 
-std::string Table(const char* texte) {
+// The table of the tree of the accepted text arbre, over the list built from the text liste.
+std::string Table(const char* arbre, const char* liste) {
   int erreur = 0;
-  const ArbreTenu a(ConstruireArbre(texte, &erreur));
-  EXPECT_EQ(erreur, 0) << texte;
-  const ListeTenue l(ConstruireListe(texte));
+  const ArbreTenu a(ConstruireArbre(arbre, &erreur));
+  EXPECT_EQ(erreur, 0) << arbre;
+  const ListeTenue l(ConstruireListe(liste));
   std::ostringstream sortie;
   ConstruireTable(l.get(), a.get(), sortie);
   return sortie.str();
+}
+
+std::string Table(const char* texte) {
+  return Table(texte, texte);
 }
 
 struct CasTable {
@@ -56,8 +61,9 @@ INSTANTIATE_TEST_SUITE_P(Expressions, ConstruireTableTest, testing::ValuesIn(TAB
 // text), so that its rows are longer than those the program ever writes.
 struct CasGrandeTable {
   std::string nom;
-  std::string arbre;  // the text of the tree
-  std::string liste;  // the text the list is built from
+  std::string arbre;    // the text of the tree
+  std::string liste;    // the text the list is built from
+  std::string lettres;  // its variables, in code order
   char (*valeur)(std::uint64_t rang, std::size_t n);
 };
 
@@ -68,34 +74,29 @@ std::vector<CasGrandeTable> GrandesTables() {
   for (int n = 1; n <= 16; ++n) {
     if (n > 1) texte = "(" + texte + "+" + static_cast<char>('a' + n - 1) + ")";
     cas.push_back({"disjonction_de_" + std::to_string(n), texte, texte,
+                   std::string("abcdefghijklmnop", static_cast<std::size_t>(n)),
                    [](std::uint64_t r, std::size_t) { return r == 0 ? '0' : '1'; }});
   }
-  cas.push_back({"conjonction_de_16", SEIZE_VARIABLES, SEIZE_VARIABLES,
+  cas.push_back({"conjonction_de_16", SEIZE_VARIABLES, SEIZE_VARIABLES, "abcdefghijklmnop",
                  [](std::uint64_t r, std::size_t n) { return r + 1 == 1u << n ? '1' : '0'; }});
-  cas.push_back({"vingt_et_une_lettres", "u", "abcdefghijklmnopqrstu",
+  cas.push_back({"vingt_et_une_lettres", "u", "abcdefghijklmnopqrstu", "abcdefghijklmnopqrstu",
                  [](std::uint64_t r, std::size_t) { return r & 1 ? '1' : '0'; }});
   return cas;
 }
 
 class GrandeTable : public testing::TestWithParam<CasGrandeTable> {};
 
+// Compared line by line, so that a fault names the first wrong line rather than 100 MB.
 TEST_P(GrandeTable, ChaqueRangeeEpelleSonNumero) {
   const CasGrandeTable& c = GetParam();
-  int erreur = 0;
-  const ArbreTenu a(ConstruireArbre(c.arbre.c_str(), &erreur));
-  const ListeTenue l(ConstruireListe(c.liste.c_str()));
-  std::ostringstream flux;
-  ConstruireTable(l.get(), a.get(), flux);
-  const std::string sortie = flux.str();
-  std::string lettres;
-  for (Element* e = l.get(); e != nullptr; e = e->suivant) lettres += e->valeur;
+  const std::string sortie = Table(c.arbre.c_str(), c.liste.c_str());
   std::size_t position = 0;
   bool egales = true;
-  const auto valeur = [&](std::uint64_t r) { return c.valeur(r, lettres.size()); };
-  LignesAttendues(lettres, valeur, [&](const std::string& ligne) {
+  const auto valeur = [&](std::uint64_t r) { return c.valeur(r, c.lettres.size()); };
+  LignesAttendues(c.lettres, valeur, [&](const std::string& ligne) {
     if (egales && sortie.compare(position, ligne.size(), ligne) != 0) {
       egales = false;
-      ADD_FAILURE() << "au lieu de " << ligne << sortie.substr(position, ligne.size());
+      ADD_FAILURE() << "attendu " << ligne << "ecrit   " << sortie.substr(position, ligne.size());
     }
     position += ligne.size();
   });
