@@ -138,15 +138,6 @@ async function verifierEcran(page, attendu) {
   }
 }
 
-// The same, once the terminal has taken what was typed (within a few seconds).
-async function attendreLEcran(page, attendu) {
-  for (const fin = Date.now() + 5000; Date.now() < fin; await page.waitForTimeout(20)) {
-    const lignes = await ecran(page);
-    if (Object.entries(attendu).every(([rang, texte]) => lignes[rang] === texte)) return;
-  }
-  await verifierEcran(page, attendu);
-}
-
 async function curseur(page) {
   return page.evaluate(() => {
     const tampon = window.terminal.buffer.active;
@@ -298,12 +289,15 @@ async function seizeVariables(page, url) {
   const longue = `${SEIZE}${'+'.repeat(20)}`;
   await page.keyboard.type(longue);
   const coupe = (await page.evaluate(() => window.terminal.cols)) - INVITE.length - 1;
-  await attendreLEcran(page, {1: BANNIERE, 3: `${INVITE} ${longue.slice(0, coupe)}`,
-                              4: longue.slice(coupe)});
+  // Each wait is for the row that the echo changes last.
+  await attendre(page, 4, longue.slice(coupe));
+  await verifierEcran(page, {1: BANNIERE, 3: `${INVITE} ${longue.slice(0, coupe)}`});
   for (let k = coupe - 2; k < longue.length; ++k) await page.keyboard.press('Backspace');
-  await attendreLEcran(page, {3: `${INVITE} ${longue.slice(0, coupe - 2)}`, 4: ''});
+  await attendre(page, 3, `${INVITE} ${longue.slice(0, coupe - 2)}`);
+  await verifierEcran(page, {4: ''});
   await page.keyboard.type(SEIZE.slice(coupe - 2));
-  await attendreLEcran(page, {3: `${INVITE} ${SEIZE.slice(0, coupe)}`, 4: SEIZE.slice(coupe)});
+  await attendre(page, 3, `${INVITE} ${SEIZE.slice(0, coupe)}`);
+  await attendre(page, 4, SEIZE.slice(coupe));
   const debut = await page.evaluate(() => performance.now());
   await page.keyboard.press('Enter');
   const fin = await attendre(page, -1, QUESTION, 60000);
