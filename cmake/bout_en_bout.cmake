@@ -1,8 +1,8 @@
 # evalbool_bout_en_bout(PROGRAMME ENVIRONNEMENT SYSTEME [pile_64k]): one test per input file of
-# tests/bout_en_bout/: the program, run on it, must write exactly the expected bytes (or bytes of the
-# expected checksum) and end with status 0. Where a system reads the input otherwise (CR LF is
-# one line end on Windows), its expected output is the file ending in .SYSTEME. With pile_64k,
-# each runs again on a stack of 64 KiB.
+# tests/bout_en_bout/: the program, run on it, must write exactly the expected bytes (or bytes
+# of the expected checksum) and end with status 0. Where a system reads the input otherwise (CR
+# LF is one line end on Windows), its expected output is the file ending in .SYSTEME. With
+# pile_64k, each runs again on a stack of 64 KiB.
 function(evalbool_bout_en_bout programme environnement systeme)
   set(dossier ${PROJECT_SOURCE_DIR}/tests/bout_en_bout)
   file(GLOB entrees CONFIGURE_DEPENDS ${dossier}/*.entree)

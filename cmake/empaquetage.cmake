@@ -1,8 +1,9 @@
 # What every package of the project shares: its name and version, the stripped program, a ZIP
-# without a folder around its files, and what makes two builds of one commit give the same packages, byte for byte, wherever and
-# whenever they run: the time of every file in them is the commit's (SOURCE_DATE_EPOCH when it
-# is set, else the commit's date from git, else the date of the version), directories get fixed
-# permissions whatever the umask, and archive_fixe.py gives what cpack made a fixed form.
+# without a folder around its files, and what makes two builds of one commit give the same
+# packages, byte for byte, wherever and whenever they run: the time of every file in them is
+# the commit's (SOURCE_DATE_EPOCH when it is set, else the commit's date from git, else the date
+# of the version), directories get fixed permissions whatever the umask, and archive_fixe.py
+# gives what cpack made a fixed form.
 if(DEFINED ENV{SOURCE_DATE_EPOCH})
   set(EVALBOOL_EPOQUE $ENV{SOURCE_DATE_EPOCH})
 else()
