@@ -14,6 +14,7 @@
   const OCTETS_AVANT_PAUSE = 1 << 20;            // written before the terminal is let catch up
   const OCTETS_LUS_A_VOIX_HAUTE = 16 << 10;      // output that the screen reader mode follows
   const DUREE_AVANT_PAUSE = 40;                  // ms run before the page lets a frame be drawn
+  const BARRE_DE_DEFILEMENT = 15;                // px, the terminal's scroll bar at most
   const THEMES = {
     sombre: {background: '#1e1e1e', foreground: '#e0e0e0', cursor: '#e0e0e0',
              cursorAccent: '#1e1e1e', selectionBackground: '#4d6a91'},
@@ -28,7 +29,10 @@
 
   const clair = matchMedia('(prefers-color-scheme: light)');
   const boite = document.getElementById('terminal');
+  const POLICE = 'courier-new, courier, monospace';
   const terminal = new Terminal({
+    ...tailleDevinee(taillePolice()),
+    fontFamily: POLICE,
     fontSize: taillePolice(),   // and again whenever the width changes
     convertEol: true,           // the program writes LF alone
     scrollback: 10000,          // as a console keeps: tables of up to 13 variables whole
@@ -48,6 +52,21 @@
   // costs in proportion to its width.
   function taillePolice() {
     return Math.max(14, Math.min(22, Math.floor(boite.clientWidth / 56)));
+  }
+
+  // The columns and rows that the fit will find, from the box and from the font's metrics as
+  // the terminal takes them, with room for its scroll bar: opened at that size, it is not
+  // resized at once, which would draw every row again. The fit that follows mends a wrong guess.
+  function tailleDevinee(taille) {
+    const contexte = document.createElement('canvas').getContext('2d');
+    contexte.font = `${taille}px ${POLICE}`;
+    const lettre = contexte.measureText('W');
+    const pixels = devicePixelRatio;
+    const hauteur = Math.ceil(
+        (lettre.fontBoundingBoxAscent + lettre.fontBoundingBoxDescent) * pixels) / pixels;
+    const cols = Math.floor((boite.clientWidth - BARRE_DE_DEFILEMENT) / lettre.width);
+    const rows = Math.floor(boite.clientHeight / hauteur);
+    return cols >= 2 && rows >= 1 ? {cols, rows} : {};
   }
 
   function ajuster() {
