@@ -25,11 +25,14 @@ set_target_properties(evalbool PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY 
 target_link_options(evalbool PRIVATE -sASYNCIFY -sINVOKE_RUN=0 -sMODULARIZE=1
   -sEXPORT_NAME=EvalboolModule -sENVIRONMENT=web,node -sEXPORTED_FUNCTIONS=_main
   -sEXPORTED_RUNTIME_METHODS=ccall -sALLOW_MEMORY_GROWTH=1)
+# Every script of the page is copied behind the hint that its functions run at load.
+set(copier_script node ${PROJECT_SOURCE_DIR}/web/copier_script.js)
 add_custom_command(OUTPUT ${site}/evalbool.js ${site}/evalbool-wasm.js
-  COMMAND ${CMAKE_COMMAND} -E copy ${programme}/evalbool.js ${site}/evalbool.js
+  COMMAND ${copier_script} ${programme}/evalbool.js ${site}/evalbool.js
   COMMAND node ${PROJECT_SOURCE_DIR}/web/inclure_wasm.js ${programme}/evalbool.wasm
           ${site}/evalbool-wasm.js
-  DEPENDS evalbool ${PROJECT_SOURCE_DIR}/web/inclure_wasm.js)
+  DEPENDS evalbool ${PROJECT_SOURCE_DIR}/web/inclure_wasm.js
+          ${PROJECT_SOURCE_DIR}/web/copier_script.js)
 
 set(fichiers_du_site
   ${PROJECT_SOURCE_DIR}/web/index.html
@@ -44,8 +47,13 @@ set(copies)
 foreach(fichier IN LISTS fichiers_du_site)
   get_filename_component(nom ${fichier} NAME)
   list(APPEND copies ${site}/${nom})
-  add_custom_command(OUTPUT ${site}/${nom}
-    COMMAND ${CMAKE_COMMAND} -E copy ${fichier} ${site}/${nom} DEPENDS ${fichier})
+  if(nom MATCHES "[.]js$")
+    add_custom_command(OUTPUT ${site}/${nom} COMMAND ${copier_script} ${fichier} ${site}/${nom}
+      DEPENDS ${fichier} ${PROJECT_SOURCE_DIR}/web/copier_script.js)
+  else()
+    add_custom_command(OUTPUT ${site}/${nom}
+      COMMAND ${CMAKE_COMMAND} -E copy ${fichier} ${site}/${nom} DEPENDS ${fichier})
+  endif()
 endforeach()
 # The offline worker names its cache after the version, so that a new version replaces the old.
 configure_file(${PROJECT_SOURCE_DIR}/web/hors_ligne.js ${site}/hors_ligne.js @ONLY)
