@@ -50,10 +50,28 @@ async function nouvellePage(navigateur, ralenti) {
   return {contexte, page, cdp};
 }
 
+// Set in the page before its own scripts: the page's clock at the first frame whose screen shows
+// the prompt, in window.evalboolInvite. A poll of the driver's own would first compile the script
+// the driver injects into the page, on the page's thread and before the prompt (16 ms at full
+// speed, 80 ms slowed).
+function noterLInvite() {
+  const regarder = () => {
+    const t = window.terminal?.buffer?.active;  // window.terminal is first the element's id
+    const ligne = t?.getLine(t.viewportY + 2);
+    if (ligne && ligne.translateToString(true).startsWith('Entrer')) {
+      window.evalboolInvite = performance.now();
+    } else {
+      requestAnimationFrame(regarder);
+    }
+  };
+  requestAnimationFrame(regarder);
+}
+
 async function inviteEtTable(navigateur, url, ralenti) {
   const {contexte, page} = await nouvellePage(navigateur, ralenti);
+  await page.addInitScript(noterLInvite);
   await page.goto(url);
-  const invite = await attendreLaRangee(page, 3, 'Entrer');
+  const invite = await page.waitForFunction(() => window.evalboolInvite).then((v) => v.jsonValue());
   await page.keyboard.type(SEIZE);
   const debut = await page.evaluate(() => performance.now());
   await page.keyboard.press('Enter');
