@@ -10,11 +10,15 @@ const fs = require('fs');
 
 const [wasm, script] = process.argv.slice(2);
 const base64 = fs.readFileSync(wasm).toString('base64');
-fs.writeFileSync(script, `globalThis.evalboolProgramme = (function (texte) {
+// Uint8Array.fromBase64 decodes in 0.6 ms what atob and a loop take 15 ms to (Chromium, at full
+// speed), before the terminal's script may run; node 20 and older browsers lack it.
+fs.writeFileSync(script, `globalThis.evalboolProgramme = (function (base64) {
+  if (Uint8Array.fromBase64) return WebAssembly.compile(Uint8Array.fromBase64(base64));
+  const texte = atob(base64);
   const octets = new Uint8Array(texte.length);
   for (let i = 0; i < texte.length; ++i) octets[i] = texte.charCodeAt(i);
   return WebAssembly.compile(octets);
-})(atob('${base64}'));
+})('${base64}');
 globalThis.evalboolInstancier = function (importations, recevoir) {
   globalThis.evalboolProgramme.then((module) => WebAssembly.instantiate(module, importations))
       .then((instance) => recevoir(instance));
