@@ -4,11 +4,13 @@
 // a paste of 2 MB of lines (its whole time and the longest pause between two frames), and the
 // growth of the renderer's memory over 300 sessions. Given a second site (another build of the
 // page), it is measured in the same run, round by round, and the ratios of the medians printed.
-// RUNS rounds (default 7).
+// The first prompt of a page that holds nothing but the terminal is measured too, as the floor
+// that the machine and the terminal set. RUNS rounds (default 7).
 'use strict';
 
 const {spawn, execFileSync} = require('child_process');
 const fs = require('fs');
+const os = require('os');
 const path = require('path');
 const playwright = require('playwright-core');
 
@@ -18,6 +20,7 @@ const SEIZE = fs.readFileSync(path.join(__dirname, '..', 'tests', 'bout_en_bout'
 const TOURS = Number(process.env.RUNS || 7);
 const SESSIONS = 300;
 const sites = process.argv.slice(2).map((site) => path.resolve(site));
+const PROGRAMME = path.join(__dirname, '..', 'build', 'evalbool');  // the native program
 
 function servir(site) {
   return new Promise((resolu) => {
@@ -67,17 +70,49 @@ function noterLInvite() {
   requestAnimationFrame(regarder);
 }
 
-async function inviteEtTable(navigateur, url, ralenti) {
-  const {contexte, page} = await nouvellePage(navigateur, ralenti);
+async function premiereInvite(page, url) {
   await page.addInitScript(noterLInvite);
   await page.goto(url);
-  const invite = await page.waitForFunction(() => window.evalboolInvite).then((v) => v.jsonValue());
+  return page.waitForFunction(() => window.evalboolInvite).then((v) => v.jsonValue());
+}
+
+async function inviteEtTable(navigateur, url, ralenti) {
+  const {contexte, page} = await nouvellePage(navigateur, ralenti);
+  const invite = await premiereInvite(page, url);
   await page.keyboard.type(SEIZE);
   const debut = await page.evaluate(() => performance.now());
   await page.keyboard.press('Enter');
   const table = await attendreLaRangee(page, -1, 'Nouvelle expression') - debut;
   await contexte.close();
   return {invite, table};
+}
+
+// The floor under the first prompt: a page that only opens a terminal, with its default options
+// and the first site's own script, and writes what the program writes before its first read.
+function plancher() {
+  const dossier = fs.mkdtempSync(path.join(os.tmpdir(), 'evalbool-plancher-'));
+  for (const nom of ['xterm.js', 'xterm.css']) {
+    fs.copyFileSync(path.join(sites[0], nom), path.join(dossier, nom));
+  }
+  const sortie = execFileSync(PROGRAMME, {input: ''}).toString('latin1');
+  const debut = sortie.slice(0, sortie.indexOf(': ', sortie.indexOf('Entrer')) + 2);
+  fs.writeFileSync(path.join(dossier, 'index.html'), `<!DOCTYPE html>
+<html lang="fr"><head><meta charset="utf-8"><title>Terminal seul</title>
+<link rel="stylesheet" href="xterm.css"></head>
+<body><div id="boite"></div><script src="xterm.js"></script><script>
+window.terminal = new Terminal({convertEol: true});
+window.terminal.open(document.getElementById('boite'));
+window.terminal.write(${JSON.stringify(debut)});
+</script></body></html>
+`);
+  return dossier;
+}
+
+async function inviteDuPlancher(navigateur, url, ralenti) {
+  const {contexte, page} = await nouvellePage(navigateur, ralenti);
+  const invite = await premiereInvite(page, url);
+  await contexte.close();
+  return invite;
 }
 
 // 2 MB of `((a+!b).c)` and `o` lines, the last answer `n`, pasted at the prompt; the page's
@@ -165,7 +200,9 @@ async function sessions(navigateur, url) {
 }
 
 async function principal() {
+  const dossierDuPlancher = plancher();
   const serveurs = await Promise.all(sites.map(servir));
+  const plancherServi = await servir(dossierDuPlancher);
   const navigateur = await playwright.chromium.launch({
     executablePath: process.env.EVALBOOL_CHROMIUM ||
         execFileSync('sh', ['-c', 'command -v chromium'], {encoding: 'utf8'}).trim(),
@@ -174,6 +211,7 @@ async function principal() {
   });
   const mesures = sites.map(() => ({}));
   const noter = (k, nom, valeur) => (mesures[k][nom] = mesures[k][nom] || []).push(valeur);
+  const duPlancher = [[], []];  // at full speed, slowed
   try {
     for (let tour = 1; tour <= TOURS; ++tour) {
       for (const [k, {url}] of serveurs.entries()) {
@@ -183,6 +221,10 @@ async function principal() {
           noter(k, `premiere invite${suffixe}, ms`, invite);
           noter(k, `table de 16 variables${suffixe}, ms`, table);
         }
+      }
+      for (const ralenti of [false, true]) {
+        duPlancher[ralenti ? 1 : 0].push(await inviteDuPlancher(navigateur, plancherServi.url,
+                                                                ralenti));
       }
       console.log(`tour ${tour} sur ${TOURS}`);
     }
@@ -194,7 +236,8 @@ async function principal() {
     }
   } finally {
     await navigateur.close();
-    for (const {serveur} of serveurs) serveur.kill();
+    for (const {serveur} of [...serveurs, plancherServi]) serveur.kill();
+    fs.rmSync(dossierDuPlancher, {recursive: true});
   }
   for (const nom of Object.keys(mesures[0])) {
     const valeurs = mesures.map((m) => mediane(m[nom]));
@@ -202,6 +245,8 @@ async function principal() {
     const rapport = valeurs.length > 1 ? ` ; rapport ${(valeurs[0] / valeurs[1]).toFixed(2)}` : '';
     console.log(`${nom} : ${ligne.join(', ')}${rapport}`);
   }
+  console.log(`premiere invite du terminal seul, ms : ${mediane(duPlancher[0]).toFixed(1)} ; ` +
+              `ralenti 4 x : ${mediane(duPlancher[1]).toFixed(1)}`);
 }
 
 principal().catch((erreur) => {

@@ -4,8 +4,9 @@
 # the native program, all to /dev/null; prints the program's own time under node (the difference
 # of the medians) against the native one. Then the page's own figures in headless Chromium, at
 # full speed and slowed four times (bench/mesurer_web.js): first prompt, largest table, a 2 MB
-# paste and the memory over 300 sessions; with REFERENCE set to the site folder of another
-# build (build-web/site of another checkout), both pages side by side in the same run.
+# paste and the memory over 300 sessions, and the first prompt of the terminal alone; with
+# REFERENCE set to the site folder of another build (build-web/site of another checkout), both
+# pages side by side in the same run.
 #
 #   bash bench/mesurer_web.sh     after cmake --build --preset web and a native build in build/
 set -euo pipefail
