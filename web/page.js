@@ -14,7 +14,7 @@
   const OCTETS_AVANT_PAUSE = 1 << 20;            // written before the terminal is let catch up
   const OCTETS_LUS_A_VOIX_HAUTE = 16 << 10;      // output that the screen reader mode follows
   const DUREE_AVANT_PAUSE = 40;                  // ms run before the page lets a frame be drawn
-  const BARRE_DE_DEFILEMENT = 15;                // px, the terminal's scroll bar at most
+  const BARRE_DE_DEFILEMENT = 15;                // px, the terminal's own default scroll bar
   const THEMES = {
     sombre: {background: '#1e1e1e', foreground: '#e0e0e0', cursor: '#e0e0e0',
              cursorAccent: '#1e1e1e', selectionBackground: '#4d6a91'},
