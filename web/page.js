@@ -115,10 +115,7 @@
   }
 
   function demarrer(avecLeLien) {
-    retenus = [];
-    lignesRetenues = [];
-    tailleRetenue = 0;
-    lignesSimples = 0;
+    oublierLeLot();
     if (affichee !== null) terminal.reset();  // the first session's terminal is new
     terminal.write(RETOUR_ARRIERE_REPLIE);
     const session = creerSession();
@@ -198,15 +195,19 @@
   // of its history, which costs it as much as the lines it keeps.
   let retenus = [];
   let lignesRetenues = [];  // the line ends of each piece held, after its last byte not plain
-  let tailleRetenue = 0;
   let lignesSimples = 0;    // line ends in the run of plain text that ends what is held
+
+  function oublierLeLot() {
+    retenus = [];
+    lignesRetenues = [];
+    lignesSimples = 0;
+  }
 
   function retenir(octets) {
     const {lignes, simple} = lignesSimplesDe(octets);
     lignesSimples = simple ? lignesSimples + lignes : lignes;
     retenus.push(octets);
     lignesRetenues.push(lignes);
-    tailleRetenue += octets.length;
     if (lignesSimples >= 2 * lignesGardees()) ecarterLeDebut();
   }
 
@@ -246,7 +247,6 @@
     while (reste > 0) if (octets[--i] === 0x0a) --reste;
     retenus = [octets.subarray(i), ...retenus.slice(k + 1)];
     lignesRetenues = [gardees, ...lignesRetenues.slice(k + 1)];
-    tailleRetenue = retenus.reduce((taille, morceau) => taille + morceau.length, 0);
     lignesSimples = lignesGardees();
   }
 
@@ -255,17 +255,14 @@
     if (retenus.length === 0) return;
     let lot = retenus[0];
     if (retenus.length > 1) {
-      lot = new Uint8Array(tailleRetenue);
+      lot = new Uint8Array(retenus.reduce((taille, morceau) => taille + morceau.length, 0));
       let k = 0;
       for (const octets of retenus) {
         lot.set(octets, k);
         k += octets.length;
       }
     }
-    retenus = [];
-    lignesRetenues = [];
-    tailleRetenue = 0;
-    lignesSimples = 0;
+    oublierLeLot();
     terminal.write(lot);
   }
 
