@@ -30,10 +30,11 @@
   const clair = matchMedia('(prefers-color-scheme: light)');
   const boite = document.getElementById('terminal');
   const POLICE = 'courier-new, courier, monospace';
+  const premiereTaille = taillePolice();
   const terminal = new Terminal({
-    ...tailleDevinee(taillePolice()),
+    ...tailleDevinee(premiereTaille),
     fontFamily: POLICE,
-    fontSize: taillePolice(),   // and again whenever the width changes
+    fontSize: premiereTaille,   // and again whenever the width changes
     convertEol: true,           // the program writes LF alone
     scrollback: 10000,          // as a console keeps: tables of up to 13 variables whole
     screenReaderMode: true,     // the rows in the accessibility tree, output announced
