@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# durcissement.sh PROGRAMME COMPILATEUR [durci|non_durci]: the optimized program is hardened. A Linux program
-# passes hardening-check (PIE, stack protector, checked functions, relro, immediate binding,
-# control flow); a Windows program has address-space randomization, non-executable data, the
-# stack protector and checked functions. Skipped (status 77) when the checker is missing, or for
-# a build that is not optimized (non_durci), which is not hardened.
+# durcissement.sh PROGRAMME COMPILATEUR [durci|non_durci]: the optimized program is hardened.
+# A Linux program passes hardening-check (PIE, stack protector, checked functions, relro,
+# immediate binding, control flow); a Windows program has address-space randomization,
+# non-executable data, the stack protector and checked functions. Skipped (status 77) when the
+# checker is missing, or for a build that is not optimized (non_durci), which is not hardened.
 set -euo pipefail
-[ $# -eq 2 ] || [ $# -eq 3 ] || { echo "usage : $0 PROGRAMME COMPILATEUR [durci|non_durci]" >&2; exit 2; }
+[ $# -eq 2 ] || [ $# -eq 3 ] ||
+  { echo "usage : $0 PROGRAMME COMPILATEUR [durci|non_durci]" >&2; exit 2; }
 programme=$1
 compilateur=$2
 if [ "${3:-durci}" = non_durci ]; then
