@@ -25,7 +25,8 @@ set_target_properties(evalbool PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY 
 target_link_options(evalbool PRIVATE -sASYNCIFY -sINVOKE_RUN=0 -sMODULARIZE=1
   -sEXPORT_NAME=EvalboolModule -sENVIRONMENT=web,node -sEXPORTED_FUNCTIONS=_main
   -sEXPORTED_RUNTIME_METHODS=ccall -sALLOW_MEMORY_GROWTH=1)
-# Every script of the page is copied behind the hint that its functions run at load.
+# The scripts copied into the site, the program's own here, go behind the hint that their
+# functions run at load.
 set(copier_script node ${PROJECT_SOURCE_DIR}/web/copier_script.js)
 add_custom_command(OUTPUT ${site}/evalbool.js ${site}/evalbool-wasm.js
   COMMAND ${copier_script} ${programme}/evalbool.js ${site}/evalbool.js
