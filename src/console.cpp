@@ -1,6 +1,7 @@
 #include "console.hpp"
 
 #include <cerrno>
+#include <utility>
 
 #ifdef _WIN32
 #include <io.h>
@@ -130,28 +131,39 @@ Apport Lire(int descripteur, char* octets, std::size_t taille) {
   return {Issue::ECHEC, 0, errno};
 }
 
-// Every byte, however many writes it takes; false with errno set once one has failed.
-bool Ecrire(int descripteur, const char* octets, std::size_t taille) {
+// Every byte, however many writes it takes: 0, or the reason of the write that failed. A write
+// that takes nothing would be asked again forever; it fails as EIO.
+int Ecrire(const Ecriture& ecriture, const char* octets, std::size_t taille) {
   while (taille > 0) {
-    const long ecrits = EcrireDescripteur(descripteur, octets, taille);
-    if (ecrits < 0 && errno == EINTR) continue;
-    if (ecrits <= 0) {
-      if (ecrits == 0) errno = EIO;
-      return false;
-    }
-    octets += ecrits;
-    taille -= static_cast<std::size_t>(ecrits);
+    const Depot depot = ecriture(octets, taille);
+    if (depot.raison == EINTR) continue;
+    if (depot.raison != 0) return depot.raison;
+    if (depot.taille == 0) return EIO;
+    octets += depot.taille;
+    taille -= depot.taille;
   }
-  return true;
+  return 0;
 }
 
 }  // namespace
 
-void clrscr(std::ostream& sortie) {
-  auto* standard = dynamic_cast<SortieStandard*>(&sortie);
-  if (standard == nullptr) return;
-  sortie.flush();  // what is already written stays above what the clearing leaves
-  Effacer(*standard);
+// A Windows console is cleared beside the stream, not through it: what the stream holds must
+// reach the screen first, or it would be written onto the cleared screen.
+void clrscr(SortieStandard& sortie) {
+  sortie.flush();
+  Effacer(sortie);
+}
+
+Sortie Raccorder(SortieStandard& sortie) {
+  return {sortie, [&sortie] { clrscr(sortie); }, [&sortie] { return sortie.Raison(); }};
+}
+
+Ecriture EcritureStandard(int descripteur) {
+  return [descripteur](const char* octets, std::size_t taille) -> Depot {
+    const long ecrits = EcrireDescripteur(descripteur, octets, taille);
+    if (ecrits < 0) return {0, errno};
+    return {static_cast<std::size_t>(ecrits), 0};
+  };
 }
 
 Source EntreeStandard(int descripteur) {
@@ -159,14 +171,15 @@ Source EntreeStandard(int descripteur) {
       [descripteur](char* octets, std::size_t taille) { return Lire(descripteur, octets, taille); };
 }
 
-SortieStandard::Tampon::Tampon(int d) : descripteur(d) {
+SortieStandard::Tampon::Tampon(int d, Ecriture e) : descripteur(d), ecriture(std::move(e)) {
   setp(bloc.data(), bloc.data() + bloc.size());
 }
 
 int SortieStandard::Tampon::sync() {
   const std::size_t taille = static_cast<std::size_t>(pptr() - pbase());
   setp(bloc.data(), bloc.data() + bloc.size());
-  return Ecrire(descripteur, bloc.data(), taille) ? 0 : -1;
+  raison = Ecrire(ecriture, bloc.data(), taille);
+  return raison == 0 ? 0 : -1;
 }
 
 SortieStandard::Tampon::int_type SortieStandard::Tampon::overflow(int_type c) {
@@ -177,7 +190,8 @@ SortieStandard::Tampon::int_type SortieStandard::Tampon::overflow(int_type c) {
   return c;
 }
 
-// What fits goes to the buffer; anything larger goes out at once, behind what the buffer held.
+// What fits goes to the buffer; otherwise the buffer goes out, then the piece goes to the
+// emptied buffer if it fits there, or out at once, straight from the caller's bytes.
 std::streamsize SortieStandard::Tampon::xsputn(const char* octets, std::streamsize taille) {
   if (taille <= epptr() - pptr()) {
     traits_type::copy(pptr(), octets, static_cast<std::size_t>(taille));
@@ -186,9 +200,14 @@ std::streamsize SortieStandard::Tampon::xsputn(const char* octets, std::streamsi
   }
   if (sync() != 0) return 0;
   if (taille <= epptr() - pptr()) return xsputn(octets, taille);
-  return Ecrire(descripteur, octets, static_cast<std::size_t>(taille)) ? taille : 0;
+  raison = Ecrire(ecriture, octets, static_cast<std::size_t>(taille));
+  return raison == 0 ? taille : 0;
 }
 
-SortieStandard::SortieStandard(int descripteur) : std::ostream(nullptr), tampon_(descripteur) {
+SortieStandard::SortieStandard(int descripteur)
+    : SortieStandard(descripteur, EcritureStandard(descripteur)) {}
+
+SortieStandard::SortieStandard(int descripteur, Ecriture ecriture)
+    : std::ostream(nullptr), tampon_(descripteur, std::move(ecriture)) {
   rdbuf(&tampon_);
 }

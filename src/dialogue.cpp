@@ -1,13 +1,11 @@
 #include "dialogue.hpp"
 
-#include <cerrno>
 #include <new>
 #include <string>
 #include <utility>
 
 #include "analyseur.hpp"
 #include "arbre.hpp"
-#include "console.hpp"
 #include "lecteur.hpp"
 #include "liste.hpp"
 #include "raisons.hpp"
@@ -17,7 +15,7 @@ namespace {
 
 struct Session {
   Lecteur lecteur;
-  std::ostream& sortie;
+  Sortie sortie;
   std::ostream& diagnostic;
 };
 
@@ -35,15 +33,15 @@ void Signaler(Session& s, const char* quoi, int raison) {
 // Everything written reaches the screen before the program waits or clears it. False, with
 // the reason on the diagnostic stream, once writing has failed.
 bool Vider(Session& s) {
-  if (s.sortie.flush()) return true;
-  Signaler(s, "d'ecriture sur la sortie standard", errno);
+  if (s.sortie.flux.flush()) return true;
+  Signaler(s, "d'ecriture sur la sortie standard", s.sortie.raison());
   return false;
 }
 
 // A failed read ends the dialogue: the line of the prompt or the question is closed first.
 Suite EchecDeLecture(Session& s) {
-  s.sortie << '\n';
-  s.sortie.flush();
+  s.sortie.flux << '\n';
+  s.sortie.flux.flush();
   Signaler(s, "de lecture sur l'entree standard", s.lecteur.arret.raison);
   return Suite::ECHEC;
 }
@@ -55,12 +53,12 @@ void Traiter(Session& s, const char* texte, bool lisible) {
   ArbreTenu arbre;
   if (lisible) arbre.reset(ConstruireArbre(texte, &erreur));
   if (!lisible || erreur != 0) {
-    s.sortie << "\nExpression incorrecte";
+    s.sortie.flux << "\nExpression incorrecte";
     return;
   }
-  s.sortie << "\n\nTable de verite :\n";
+  s.sortie.flux << "\n\nTable de verite :\n";
   const ListeTenue liste(ConstruireListe(texte));
-  ConstruireTable(liste.get(), arbre.get(), s.sortie);
+  ConstruireTable(liste.get(), arbre.get(), s.sortie.flux);
 }
 
 // The answer, then one more character that is discarded.
@@ -73,20 +71,20 @@ Suite LireReponse(Session& s) {
 
 Suite Cycle(Session& s, char texte[LONGUEUR_MAX + 1]) {
   if (!Vider(s)) return Suite::ECHEC;
-  clrscr(s.sortie);
-  s.sortie << "*** Evaluation d'expressions booleennes ***\n\n"
-           << "Entrer l'expression a evaluer : ";
+  s.sortie.effacer();
+  s.sortie.flux << "*** Evaluation d'expressions booleennes ***\n\n"
+                << "Entrer l'expression a evaluer : ";
   if (!Vider(s)) return Suite::ECHEC;
   const Mot mot = LireMot(s.lecteur, texte);
   if (mot == Mot::ECHEC) return EchecDeLecture(s);
   if (mot == Mot::FIN) {
-    s.sortie << '\n';
+    s.sortie.flux << '\n';
     return Vider(s) ? Suite::FINIR : Suite::ECHEC;
   }
   PrendreOctet(s.lecteur);  // normally the line end behind the expression
   if (s.lecteur.arret.issue == Issue::ECHEC) return EchecDeLecture(s);
   Traiter(s, texte, mot == Mot::TEXTE);
-  s.sortie << "\nNouvelle expression (o/n) ? ";
+  s.sortie.flux << "\nNouvelle expression (o/n) ? ";
   if (!Vider(s)) return Suite::ECHEC;
   return LireReponse(s);
 }
@@ -109,11 +107,12 @@ int MemoireInsuffisante(std::ostream& sortie, std::ostream& diagnostic) {
 
 }  // namespace
 
-int Dialoguer(Source entree, std::ostream& sortie, std::ostream& diagnostic) {
+int Dialoguer(Source entree, Sortie sortie, std::ostream& diagnostic) {
+  std::ostream& flux = sortie.flux;
   try {
-    Session s{CreerLecteur(std::move(entree)), sortie, diagnostic};
+    Session s{CreerLecteur(std::move(entree)), std::move(sortie), diagnostic};
     return Converser(s);
   } catch (const std::bad_alloc&) {
-    return MemoireInsuffisante(sortie, diagnostic);
+    return MemoireInsuffisante(flux, diagnostic);
   }
 }

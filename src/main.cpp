@@ -4,5 +4,5 @@
 int main() {
   SortieStandard sortie(1);
   SortieStandard diagnostic(2);
-  return Dialoguer(EntreeStandard(), sortie, diagnostic);
+  return Dialoguer(EntreeStandard(), Raccorder(sortie), diagnostic);
 }

@@ -87,12 +87,12 @@ TEST(EchecDEcriture, RaisonsDesDescripteurs) {
   ASSERT_GE(plein, 0);
   SortieStandard surPlein(plein);
   std::ostringstream err;
-  EXPECT_EQ(Dialoguer(DeTexte("(a.b)\nn\n"), surPlein, err), 1);
+  EXPECT_EQ(Dialoguer(DeTexte("(a.b)\nn\n"), Raccorder(surPlein), err), 1);
   close(plein);
   EXPECT_EQ(err.str(), LIGNE_ECRITURE + "plus de place sur le peripherique\n");
   SortieStandard surFerme(-1);
   std::ostringstream errFerme;
-  EXPECT_EQ(Dialoguer(DeTexte("(a.b)\nn\n"), surFerme, errFerme), 1);
+  EXPECT_EQ(Dialoguer(DeTexte("(a.b)\nn\n"), Raccorder(surFerme), errFerme), 1);
   EXPECT_EQ(errFerme.str(), LIGNE_ECRITURE + "descripteur de fichier invalide\n");
 }
 
@@ -190,7 +190,8 @@ TEST(Interrompue, LaLectureEstReprise) {
 // gone or in the middle, every byte arrives once, in order.
 TEST(Interrompue, LEcritureEstReprise) {
   const std::string expression = SEIZE_VARIABLES;
-  const std::string attendu = Dialogue(expression + "\nn\n").sortie;
+  // A pipe is no terminal: nothing clears it.
+  const std::string attendu = Dialogue(expression + "\nn\n").sortie.substr(EFFACEMENT.size());
   Tube tube;
   std::string recu;
   int statut = -1;
@@ -208,7 +209,7 @@ TEST(Interrompue, LEcritureEstReprise) {
       }
     });
     SortieStandard sortie(tube.Ecriture());
-    statut = Dialoguer(DeTexte(expression + "\nn\n"), sortie, err);
+    statut = Dialoguer(DeTexte(expression + "\nn\n"), Raccorder(sortie), err);
     tube.FermerLEcriture();
   }
   EXPECT_EQ(statut, 0);

@@ -4,8 +4,6 @@
 
 #include <cerrno>
 #include <memory>
-#include <sstream>
-#include <streambuf>
 #include <string>
 
 #include "session.hpp"
@@ -70,20 +68,13 @@ TEST_P(DialogueTest, SortieOctetPourOctet) {
 
 INSTANTIATE_TEST_SUITE_P(Sessions, DialogueTest, testing::ValuesIn(DIALOGUES), NomDuCas);
 
-// A sink that fails the way a full disk does.
-class DisquePlein : public std::streambuf {
- protected:
-  int_type overflow(int_type) override { return errno = ENOSPC, traits_type::eof(); }
-  std::streamsize xsputn(const char*, std::streamsize) override { return errno = ENOSPC, 0; }
-};
-
+// A screen that fails the way a full disk does.
 TEST(DialogueTest, EchecDEcritureSignaleEtStatutUn) {
   auto compte = std::make_shared<Compte>();
-  DisquePlein plein;
-  std::ostream out(&plein);
-  std::ostringstream err;
-  EXPECT_EQ(Dialoguer(DeTexte("(a.b)\no\n(a.b)\nn\n", 1, {}, compte), out, err), 1);
-  EXPECT_EQ(err.str(),
+  const Resultat r = Dialogue(DeTexte("(a.b)\no\n(a.b)\nn\n", 1, {}, compte), ENOSPC);
+  EXPECT_EQ(r.statut, 1);
+  EXPECT_EQ(r.sortie, "");
+  EXPECT_EQ(r.diagnostic,
             "evalbool : erreur d'ecriture sur la sortie standard : plus de place sur le "
             "peripherique\n");
   // It stopped at once: the expression was never read.

@@ -30,7 +30,8 @@ Resultat SansMemoireApres(const std::string& entree, long n) {
   std::ostream out(&sortie);
   std::ostream err(&diagnostic);
   RefuserApres(n);
-  const int statut = Dialoguer(std::move(source), out, err);
+  const int statut =
+      Dialoguer(std::move(source), {out, [&out] { out << EFFACEMENT; }, [] { return 0; }}, err);
   NePlusRefuser();
   return {sortie.Texte(), diagnostic.Texte(), statut};
 }

@@ -18,7 +18,7 @@ const std::string REFUS = DEBUT + ERREUR + QUESTION;
 
 // The whole dialogue on the input, which must end it with status 0 and nothing on the
 // diagnostic stream.
-std::string Sortie(const std::string& entree) {
+std::string Transcription(const std::string& entree) {
   const Resultat r = Dialogue(entree);
   EXPECT_EQ(r.statut, 0);
   EXPECT_EQ(r.diagnostic, "");
@@ -52,7 +52,7 @@ class OctetSeul : public testing::TestWithParam<int> {};
 TEST_P(OctetSeul, CommeExpression) {
   const int octet = GetParam();
   const char c = static_cast<char>(octet);
-  const std::string sortie = Sortie(std::string(1, c) + "\n");
+  const std::string sortie = Transcription(std::string(1, c) + "\n");
   if (EstVariable(octet)) {
     EXPECT_EQ(sortie, DEBUT + ENTETE + UneColonne(c, '0', '1') + QUESTION);
   } else if (c == '0' || c == '1') {
@@ -74,7 +74,7 @@ class OctetDansUnGroupe : public testing::TestWithParam<int> {};
 TEST_P(OctetDansUnGroupe, CommeOperande) {
   const int octet = GetParam();
   const char c = static_cast<char>(octet);
-  const std::string sortie = Sortie(std::string("(a.") + c + ")\n");
+  const std::string sortie = Transcription(std::string("(a.") + c + ")\n");
   std::string table;
   if (c == 'a') {
     table = UneColonne('a', '0', '1');
@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(Octets, OctetDansUnGroupe, testing::Range(0, 256), NomO
 // A carriage return ends the word like any white space and is the discarded character: the
 // line feed behind it becomes the answer, and the program ends.
 TEST(FinsDeLigne, CrLf) {
-  EXPECT_EQ(Sortie("(a.b)\r\no\r\n(a+b)\r\nn\r\n"),
+  EXPECT_EQ(Transcription("(a.b)\r\no\r\n(a+b)\r\nn\r\n"),
             DEBUT + ENTETE + DeuxColonnes('a', 'b') + QUESTION);
 }
 
@@ -107,15 +107,15 @@ TEST(EntreeCoupee, AChaqueOctet) {
                               std::string(70, '!') + "a\nO\n!!1\nn\n";
   for (std::size_t longueur = 0; longueur <= session.size(); ++longueur) {
     SCOPED_TRACE(longueur);
-    const std::string sortie = Sortie(session.substr(0, longueur));
+    const std::string sortie = Transcription(session.substr(0, longueur));
     EXPECT_TRUE(FinitPar(sortie, QUESTION) || FinitPar(sortie, DEBUT + "\n"))
         << "coupee apres " << longueur << " octets:\n"
         << sortie;
   }
 }
 
-// A sink that notes the most heap in use at any of its writes, that is at every flush of
-// the dialogue, above what was in use when it was made.
+// A sink without a buffer, which notes the most heap in use at any write of the dialogue above
+// what was in use when it was made.
 class SondeTas : public std::streambuf {
  public:
   std::size_t maximum = 0;
@@ -143,7 +143,8 @@ std::size_t TasMaximal(int cycles) {
   SondeTas sonde;
   std::ostream out(&sonde);
   std::ostringstream err;
-  EXPECT_EQ(Dialoguer(std::move(source), out, err), 0);
+  const Sortie sortie{out, [] {}, [] { return 0; }};
+  EXPECT_EQ(Dialoguer(std::move(source), sortie, err), 0);
   return sonde.maximum;
 }
 

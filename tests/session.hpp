@@ -1,19 +1,24 @@
-// What the dialogue writes, piece by piece, sources of input made of strings, and a whole
-// dialogue run in-process on one.
+// What the dialogue writes, piece by piece, sources of input made of strings, a screen that
+// keeps what is sent out to it, and a whole dialogue run in-process on one.
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <memory>
-#include <sstream>
+#include <ostream>
+#include <streambuf>
 #include <string>
 
 #include "dialogue.hpp"
 #include "lecteur.hpp"
 
-inline const std::string DEBUT =
-    "*** Evaluation d'expressions booleennes ***\n\n"
-    "Entrer l'expression a evaluer : ";
+// A clearing of the screen as the tests' screen records it: the bytes a terminal gets for it.
+inline const std::string EFFACEMENT = "\x1b[H\x1b[2J";
+// Every cycle begins on a cleared screen.
+inline const std::string DEBUT = EFFACEMENT +
+                                 "*** Evaluation d'expressions booleennes ***\n\n"
+                                 "Entrer l'expression a evaluer : ";
 inline const std::string ENTETE = "\n\nTable de verite :\n";
 inline const std::string ERREUR = "\nExpression incorrecte";
 inline const std::string QUESTION = "\nNouvelle expression (o/n) ? ";
@@ -71,11 +76,52 @@ struct Resultat {
   int statut;
 };
 
-inline Resultat Dialogue(Source entree) {
-  std::ostringstream out;
-  std::ostringstream err;
-  const int statut = Dialoguer(std::move(entree), out, err);
-  return {out.str(), err.str(), statut};
+// A screen as a descriptor is: it holds only what was sent out to it, so that what a stream
+// still buffers when the dialogue returns is lost, as it would be. Clearings come in order,
+// as EFFACEMENT. Made with a reason, it refuses every write with it, as a full disk does.
+// Writing allocates nothing while the text stays within the capacity reserved.
+class Ecran : public std::streambuf {
+ public:
+  explicit Ecran(int refus = 0, std::size_t reserve = 0) : refus_(refus) {
+    recu_.reserve(reserve);
+    setp(tampon_.data(), tampon_.data() + tampon_.size());
+  }
+  const std::string& Recu() const { return recu_; }
+  // What was written to it, sent out or still buffered.
+  std::string Ecrit() const { return recu_ + std::string(pbase(), pptr()); }
+
+  // The output a dialogue is given over flux, a stream over this screen.
+  Sortie Brancher(std::ostream& flux) {
+    return {flux, [this, &flux] { flux.flush(), recu_ += EFFACEMENT; }, [this] { return refus_; }};
+  }
+
+ protected:
+  int sync() override {
+    if (refus_ != 0) return -1;
+    recu_.append(pbase(), pptr());
+    setp(tampon_.data(), tampon_.data() + tampon_.size());
+    return 0;
+  }
+  int_type overflow(int_type c) override {
+    if (sync() != 0) return traits_type::eof();
+    if (!traits_type::eq_int_type(c, traits_type::eof())) sputc(traits_type::to_char_type(c));
+    return traits_type::not_eof(c);
+  }
+
+ private:
+  int refus_;
+  std::string recu_;
+  std::array<char, 4096> tampon_{};  // as large as the program's own stream buffer
+};
+
+// The dialogue on a screen and a diagnostic stream of the kind above.
+inline Resultat Dialogue(Source entree, int refus = 0) {
+  Ecran ecran(refus);
+  Ecran diagnostic;
+  std::ostream out(&ecran);
+  std::ostream err(&diagnostic);
+  const int statut = Dialoguer(std::move(entree), ecran.Brancher(out), err);
+  return {ecran.Recu(), diagnostic.Recu(), statut};
 }
 
 inline Resultat Dialogue(const std::string& entree) {
