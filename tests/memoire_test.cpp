@@ -1,10 +1,7 @@
-// Memory running out at any allocation of a session: one line of ours, status 1, and what was
-// written before left as it was.
+// Memory running out at any allocation of a session: one line of ours, status 1, what was
+// written before sent out as it was, and every byte the session took given back.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstring>
-#include <streambuf>
 #include <string>
 
 #include "session.hpp"
@@ -12,39 +9,46 @@
 
 namespace {
 
-// Keeps what it is given in a block of its own, so that writing allocates nothing.
-class Releve : public std::streambuf {
- public:
-  Releve() { setp(octets_.data(), octets_.data() + octets_.size()); }
-  std::string Texte() const { return std::string(pbase(), pptr()); }
-
- private:
-  std::array<char, 1 << 16> octets_{};
+struct Refus {
+  Resultat resultat;
+  long perdus;      // bytes in use after the session less those in use before it
+  bool toutEnvoye;  // everything written to either stream was sent out
 };
 
-// The session with the heap refusing after n allocations.
-Resultat SansMemoireApres(const std::string& entree, long n) {
-  Source source = DeTexte(entree);
-  Releve sortie;
-  Releve diagnostic;
-  std::ostream out(&sortie);
-  std::ostream err(&diagnostic);
-  RefuserApres(n);
-  const int statut =
-      Dialoguer(std::move(source), {out, [&out] { out << EFFACEMENT; }, [] { return 0; }}, err);
-  NePlusRefuser();
-  return {sortie.Texte(), diagnostic.Texte(), statut};
+// The session with the heap refusing after n allocations, on screens whose room is taken
+// before, so that what they keep allocates nothing.
+Refus SansMemoireApres(const std::string& entree, long n) {
+  Ecran ecran(0, 1 << 16);
+  Ecran diagnostic(0, 256);
+  const std::size_t avant = OctetsEnUsage();
+  int statut = 0;
+  {
+    std::ostream out(&ecran);
+    std::ostream err(&diagnostic);
+    Source source = DeTexte(entree);
+    RefuserApres(n);
+    statut = Dialoguer(std::move(source), ecran.Brancher(out), err);
+    NePlusRefuser();
+  }
+  const long perdus = static_cast<long>(OctetsEnUsage()) - static_cast<long>(avant);
+  const bool toutEnvoye = ecran.Ecrit() == ecran.Recu() && diagnostic.Ecrit() == diagnostic.Recu();
+  return {{ecran.Recu(), diagnostic.Recu(), statut}, perdus, toutEnvoye};
 }
 
 // Every allocation of a session with a table, a malformed expression and a list of several
-// variables is refused in turn, until the session needs no more than it was granted.
+// variables is refused in turn, until the session needs no more than it was granted. The
+// output cut short is a beginning of the whole session's, sent out up to the last byte
+// written.
 TEST(MemoireInsuffisante, AChaqueAllocation) {
   const std::string entree = "(a.b)\no\n(a+b\no\n((c+!a).(b.!c))\nn\n";
   const Resultat complete = Dialogue(entree);
   long n = 0;
   for (;; ++n) {
     SCOPED_TRACE(n);
-    const Resultat r = SansMemoireApres(entree, n);
+    const Refus refus = SansMemoireApres(entree, n);
+    const Resultat& r = refus.resultat;
+    EXPECT_EQ(refus.perdus, 0) << "octets perdus";
+    EXPECT_TRUE(refus.toutEnvoye) << r.sortie;
     if (r.statut == 0) {
       EXPECT_EQ(r.sortie, complete.sortie);
       break;
