@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <sstream>
 #include <streambuf>
@@ -106,25 +108,43 @@ TEST_P(GrandeTable, ChaqueRangeeEpelleSonNumero) {
 INSTANTIATE_TEST_SUITE_P(Variables, GrandeTable, testing::ValuesIn(GrandesTables()),
                          [](const auto& info) { return info.param.nom; });
 
-// A sink that refuses every byte and counts how often it was asked.
-class SortiePleine : public std::streambuf {
+// A sink that takes every byte and keeps none, or refuses every byte.
+class Puits : public std::streambuf {
  public:
-  int appels = 0;
+  explicit Puits(bool refus) : refus_(refus) {}
 
  protected:
-  int_type overflow(int_type) override { return ++appels, traits_type::eof(); }
-  std::streamsize xsputn(const char*, std::streamsize) override { return ++appels, 0; }
+  int_type overflow(int_type c) override { return refus_ ? traits_type::eof() : c; }
+  std::streamsize xsputn(const char*, std::streamsize n) override { return refus_ ? 0 : n; }
+
+ private:
+  bool refus_;
 };
 
+// The shortest of a few runs of the largest table on the sink, in microseconds.
+double Duree(Liste l, Arbre a, bool refus) {
+  double plusCourte = 1e30;
+  for (int fois = 0; fois < 5; ++fois) {
+    Puits puits(refus);
+    std::ostream sortie(&puits);
+    const auto debut = std::chrono::steady_clock::now();
+    ConstruireTable(l, a, sortie);
+    const std::chrono::duration<double, std::micro> duree =
+        std::chrono::steady_clock::now() - debut;
+    plusCourte = std::min(plusCourte, duree.count());
+  }
+  return plusCourte;
+}
+
+// Once a write has failed, the table stops: of its 65,536 rows, only those of the first lot
+// written are worked out, some 1,700. The stream's own guard would only spare the writes.
 TEST(ConstruireTableTest, SArreteQuandLaSortieEchoue) {
-  const char* const texte = SEIZE_VARIABLES;
   int erreur = 0;
-  const ArbreTenu a(ConstruireArbre(texte, &erreur));
-  const ListeTenue l(ConstruireListe(texte));
-  SortiePleine pleine;
-  std::ostream sortie(&pleine);
-  ConstruireTable(l.get(), a.get(), sortie);
-  EXPECT_EQ(pleine.appels, 1);
+  const ArbreTenu a(ConstruireArbre(SEIZE_VARIABLES, &erreur));
+  const ListeTenue l(ConstruireListe(SEIZE_VARIABLES));
+  const double bonne = Duree(l.get(), a.get(), false);
+  const double enEchec = Duree(l.get(), a.get(), true);
+  EXPECT_LT(enEchec * 4, bonne) << enEchec << " us sur une sortie en echec, " << bonne << " us";
 }
 
 struct CasPuissance {
