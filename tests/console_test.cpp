@@ -2,7 +2,9 @@
 // and reads and writes interrupted by a signal taken up again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -16,11 +18,88 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <sys/syscall.h>
+
+#include <atomic>
 #include <chrono>
+#include <fstream>
 #include <thread>
 #endif
 
 namespace {
+
+// How a write of the system may answer, one kind per case: all taken, a part, nothing, an
+// interruption, a failure, on every system.
+struct CasEcriture {
+  const char* nom;
+  // The answer to the k-th write, of taille bytes.
+  Depot (*reponse)(std::size_t k, std::size_t taille);
+  int raison;  // the stream's reason at the end, 0 when every byte must have arrived
+};
+
+const CasEcriture ECRITURES[] = {
+    {"tout_pris",
+     [](std::size_t, std::size_t t) {
+       return Depot{t, 0};
+     },
+     0},
+    {"trois_octets_au_plus",
+     [](std::size_t, std::size_t t) {
+       return Depot{std::min<std::size_t>(t, 3), 0};
+     },
+     0},
+    {"interrompue_une_fois_sur_deux",
+     [](std::size_t k, std::size_t t) {
+       return k % 2 == 0 ? Depot{0, EINTR} : Depot{t / 2 + 1, 0};
+     },
+     0},
+    {"rien_pris",
+     [](std::size_t, std::size_t) {
+       return Depot{0, 0};
+     },
+     EIO},
+    {"disque_plein",
+     [](std::size_t, std::size_t) {
+       return Depot{0, ENOSPC};
+     },
+     ENOSPC},
+    {"plein_apres_une_partie",
+     [](std::size_t k, std::size_t t) {
+       return k == 0 ? Depot{t / 2, 0} : Depot{0, ENOSPC};
+     },
+     ENOSPC},
+};
+
+class Ecritures : public testing::TestWithParam<CasEcriture> {};
+
+// Pieces on either side of the buffer's size, written through answers of one kind: every byte
+// arrives once, in order, or the stream goes bad with the reason of the write that failed, a
+// write that takes nothing failing as EIO.
+TEST_P(Ecritures, ChaqueOctetOuLaRaison) {
+  const CasEcriture& c = GetParam();
+  auto recu = std::make_shared<std::string>();
+  auto appels = std::make_shared<std::size_t>(0);
+  const Ecriture ecriture = [&c, recu, appels](const char* octets, std::size_t taille) {
+    const Depot depot = c.reponse((*appels)++, taille);
+    recu->append(octets, depot.taille);
+    return depot;
+  };
+  SortieStandard sortie(-1, ecriture);
+  std::string envoye;
+  for (const std::size_t taille : {10, 4095, 1, 9000, 4096, 2}) {
+    const std::string morceau(taille, static_cast<char>('a' + envoye.size() % 26));
+    sortie << morceau;
+    envoye += morceau;
+  }
+  sortie.flush();
+  EXPECT_EQ(sortie.Raison(), c.raison);
+  EXPECT_EQ(sortie.good(), c.raison == 0);
+  // What arrived is a beginning of what was sent, and all of it when no write failed.
+  EXPECT_EQ(envoye.compare(0, recu->size(), *recu), 0);
+  EXPECT_EQ(recu->size() == envoye.size(), c.raison == 0) << recu->size() << " octets";
+}
+
+INSTANTIATE_TEST_SUITE_P(Reponses, Ecritures, testing::ValuesIn(ECRITURES), NomDuCas);
 
 // The failures are made with POSIX descriptors: a non-blocking pipe, a directory opened for
 // reading, a signal that interrupts a read or a write. Windows has none of them (its pipes do
@@ -124,33 +203,71 @@ TEST(SortieStandard, ChaqueOctetArriveUneFois) {
 }
 
 // A character that no longer fits sends the buffer out; when that write fails, the stream
-// goes bad with errno telling why, and the character is not taken.
+// goes bad with its reason, and the character is not taken.
 TEST(SortieStandard, UnCaractereDeTropSurUnDisquePlein) {
   const int plein = open("/dev/full", O_WRONLY);
   ASSERT_GE(plein, 0);
   SortieStandard sortie(plein);
   for (int k = 0; k < 4096; ++k) sortie.put('x');
   EXPECT_TRUE(sortie.good());
-  errno = 0;
+  EXPECT_EQ(sortie.Raison(), 0);
   sortie.put('x');
   EXPECT_TRUE(sortie.bad());
-  EXPECT_EQ(errno, ENOSPC);
+  EXPECT_EQ(sortie.Raison(), ENOSPC);
   close(plein);
 }
 
-void Rien(int) {}
+// The signals the handler below has caught; it runs in the thread it interrupts.
+std::atomic<int> signaux{0};
 
-// While alive, SIGUSR1 interrupts a blocked system call of this thread, which then fails with
-// EINTR (no SA_RESTART), and a helper thread runs its task.
+void Compter(int) {
+  ++signaux;
+}
+
+// The thread that made it, as another thread sees it: blocked in a system call or not, and
+// interrupted by SIGUSR1, which makes a blocked call fail with EINTR (no SA_RESTART) or end
+// short. No fixed pause: each step waits for what it needs to see.
+class Cible {
+ public:
+  Cible() : fil_(pthread_self()), numero_(syscall(SYS_gettid)) {}
+
+  // True once the thread is blocked in the system call appel on the descriptor, as the
+  // kernel shows it in /proc; false after ten seconds without.
+  bool Bloquee(long appel, int descripteur) const {
+    const std::string chemin = "/proc/self/task/" + std::to_string(numero_) + "/syscall";
+    for (int essai = 0; essai < 10000; ++essai) {
+      std::ifstream etat(chemin);
+      long vu = -1;
+      std::string premier;
+      if (etat >> vu >> premier && vu == appel && std::stol(premier, nullptr, 16) == descripteur) {
+        return true;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+  }
+
+  // Sends SIGUSR1 and waits until the thread has run the handler.
+  void Interrompre() const {
+    const int avant = signaux;
+    pthread_kill(fil_, SIGUSR1);
+    while (signaux == avant) std::this_thread::yield();
+  }
+
+ private:
+  pthread_t fil_;
+  long numero_;
+};
+
+// While alive, SIGUSR1 is caught by Compter, and a helper thread runs its task on this thread.
 class Interruption {
  public:
   template <typename Tache>
   explicit Interruption(Tache tache) {
     struct sigaction action {};
-    action.sa_handler = Rien;
+    action.sa_handler = Compter;
     sigaction(SIGUSR1, &action, &avant_);
-    const pthread_t cible = pthread_self();
-    fil_ = std::thread([cible, tache] { tache(cible); });
+    fil_ = std::thread([cible = Cible(), tache] { tache(cible); });
   }
   ~Interruption() {
     fil_.join();
@@ -162,20 +279,19 @@ class Interruption {
   std::thread fil_;
 };
 
-void Patienter() {
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
-}
-
-// A signal that interrupts the wait for input is no failure: the read is taken up again and
+// A signal that interrupts the wait for input is no failure: the read is taken up again, and
 // the dialogue goes on with the bytes that come afterwards.
 TEST(Interrompue, LaLectureEstReprise) {
   Tube tube;
   Resultat r;
   {
-    Interruption interruption([&tube](pthread_t lecteur) {
-      Patienter();
-      pthread_kill(lecteur, SIGUSR1);
-      Patienter();
+    Interruption interruption([&tube](const Cible& lecteur) {
+      // Whatever is seen, the input comes, so that the dialogue ends.
+      const bool bloquee = lecteur.Bloquee(SYS_read, tube.Lecture());
+      EXPECT_TRUE(bloquee);
+      if (bloquee) lecteur.Interrompre();
+      // Blocked again: the read interrupted was taken up.
+      EXPECT_TRUE(bloquee && lecteur.Bloquee(SYS_read, tube.Lecture()));
       EXPECT_EQ(write(tube.Ecriture(), "(a.b)\nn\n", 8), 8);
       tube.FermerLEcriture();
     });
@@ -186,8 +302,9 @@ TEST(Interrompue, LaLectureEstReprise) {
   EXPECT_EQ(r.statut, 0);
 }
 
-// The same for a write blocked on a full pipe: whether the signal comes before any byte has
-// gone or in the middle, every byte arrives once, in order.
+// The same for a write blocked on a full pipe: the first signal ends a write that has taken
+// part of its bytes, the next ones writes that have taken none (EINTR). Every byte arrives
+// once, in order.
 TEST(Interrompue, LEcritureEstReprise) {
   const std::string expression = SEIZE_VARIABLES;
   // A pipe is no terminal: nothing clears it.
@@ -197,11 +314,13 @@ TEST(Interrompue, LEcritureEstReprise) {
   int statut = -1;
   std::ostringstream err;
   {
-    Interruption interruption([&](pthread_t ecrivain) {
-      Patienter();
+    Interruption interruption([&](const Cible& ecrivain) {
+      // Whatever is seen, the pipe is read, so that the dialogue ends.
       for (int fois = 0; fois < 3; ++fois) {
-        pthread_kill(ecrivain, SIGUSR1);
-        Patienter();
+        const bool bloquee = ecrivain.Bloquee(SYS_write, tube.Ecriture());
+        EXPECT_TRUE(bloquee) << fois;
+        if (!bloquee) break;
+        ecrivain.Interrompre();
       }
       char octets[1 << 16];
       for (ssize_t lus; (lus = read(tube.Lecture(), octets, sizeof octets)) > 0;) {
