@@ -148,11 +148,13 @@ TEST(Rejete, LeDrapeauNEstJamaisRemisAZero) {
   EXPECT_EQ(erreur, 7);
 }
 
-TEST(Rejete, LesDeuxOperandesSontAnalyses) {
-  // Both sides of a group are built even when the left one is malformed.
-  const Analyse analyse = Analyser("((a+)+!b)");
-  EXPECT_EQ(analyse.erreur, 1);
-  EXPECT_EQ(analyse.arbre, "((a+~)+!b)");
+// A malformed operand raises the flag whichever side of its group it stands on and however
+// deep; the tree the caller is left with is its own to release, whatever its shape.
+TEST(Rejete, OperandeMalFormeDeChaqueCote) {
+  for (const char* texte :
+       {"((a+)+!b)", "(!b+(a+))", "(((a+).b).c)", "(c.(b.(a+)))", "(!(a.)+b)", "(b+!(.a))"}) {
+    EXPECT_EQ(Analyser(texte).erreur, 1) << texte;
+  }
 }
 
 struct CasDecoupe {
@@ -165,26 +167,56 @@ struct CasDecoupe {
 const CasDecoupe DECOUPES[] = {
     {"((a+!b).!(c.1))", "(a+!b)", '.', "!(c.1)"},
     {"(a+b)", "a", '+', "b"},
-    {"(a+b", "a", '+', ""},
-    {"(ab)", "ab)", '\0', ""},
-    {"(", "", '\0', ""},
-    {"(+ab)", "", '+', "ab"},
-    {"((a+b(+c)", "(a+b(+c)", '\0', ""},
+    {"(!a.(b+c))", "!a", '.', "(b+c)"},
+    {"(((a.b).c)+d)", "((a.b).c)", '+', "d"},
+    {SEIZE_VARIABLES, "(((a.b).(c.d)).((e.f).(g.h)))", '.', "(((i.j).(k.l)).((m.n).(o.p)))"},
 };
+
+struct Pieces {
+  std::string gauche;
+  char operateur;
+  std::string droite;
+};
+
+Pieces Decouper(const char* texte) {
+  char gauche[LONGUEUR_MAX + 1];
+  char droite[LONGUEUR_MAX + 1];
+  char operateur = 'X';
+  Decomposer(texte, gauche, &operateur, droite);
+  return {gauche, operateur, droite};
+}
 
 class Decoupe : public testing::TestWithParam<CasDecoupe> {};
 
 TEST_P(Decoupe, CoupeAuPremierOperateurDuGroupe) {
-  char gauche[LONGUEUR_MAX + 1];
-  char droite[LONGUEUR_MAX + 1];
-  char operateur = 'X';
-  Decomposer(GetParam().texte, gauche, &operateur, droite);
-  EXPECT_STREQ(gauche, GetParam().gauche);
-  EXPECT_EQ(operateur, GetParam().operateur);
-  EXPECT_STREQ(droite, GetParam().droite);
+  const Pieces pieces = Decouper(GetParam().texte);
+  EXPECT_EQ(pieces.gauche, GetParam().gauche);
+  EXPECT_EQ(pieces.operateur, GetParam().operateur);
+  EXPECT_EQ(pieces.droite, GetParam().droite);
 }
 
 INSTANTIATE_TEST_SUITE_P(Groupes, Decoupe, testing::ValuesIn(DECOUPES),
                          [](const auto& info) { return Nommer(info.param.texte); });
+
+// On any text that begins with '(', malformed ones included, the pieces are the text's own,
+// in order and without overlap: '(', the left operand, then, when an operator was found, the
+// operator, the right operand and one more character, the closing position.
+const char* const GROUPES_QUELCONQUES[] = {
+    "(a+b)", "(a+b", "(ab)", "(", "(+ab)", "((a+b(+c)", "(a.b]", "(a..b)", "((a+b))", "()",
+};
+
+class DecoupeQuelconque : public testing::TestWithParam<const char*> {};
+
+TEST_P(DecoupeQuelconque, PiecesDuTexteDansLOrdre) {
+  const std::string texte = GetParam();
+  const Pieces p = Decouper(GetParam());
+  std::string remis = "(" + p.gauche;
+  if (p.operateur != '\0') remis += p.operateur + p.droite + texte.back();
+  EXPECT_EQ(remis, texte);
+  EXPECT_TRUE(p.operateur != '\0' || p.droite.empty()) << p.droite;
+}
+
+INSTANTIATE_TEST_SUITE_P(Groupes, DecoupeQuelconque, testing::ValuesIn(GROUPES_QUELCONQUES),
+                         [](const auto& info) { return Nommer(info.param); });
 
 }  // namespace

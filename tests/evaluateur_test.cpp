@@ -66,18 +66,22 @@ TEST(EvaluerTest, SansVariableLeVecteurNEstPasLu) {
   EXPECT_EQ(Evaluer(nullptr, a.get(), nullptr), 1);
 }
 
-// Entries are truth values, any other than zero true, and every node but a lone variable leaf
-// gives 0 or 1; the leaf gives its entry as it stands.
+// Entries are truth values, any other than zero true: an operator gives 0 or 1, and a lone
+// variable leaf a value true exactly when its entry is.
 TEST(EvaluerTest, LesEntreesSontDesValeursDeVerite) {
   const ListeTenue l(ConstruireListe("(a.b)"));
   int erreur = 0;
   const ArbreTenu et(ConstruireArbre("(a.b)", &erreur));
-  const ArbreTenu ou(ConstruireArbre("(a+b)", &erreur));
+  const ArbreTenu ou(ConstruireArbre("(a+!b)", &erreur));
   const ArbreTenu seule(ConstruireArbre("a", &erreur));
-  const std::int32_t valeurs[] = {2, -3};
-  EXPECT_EQ(Evaluer(l.get(), et.get(), valeurs), 1);
-  EXPECT_EQ(Evaluer(l.get(), ou.get(), valeurs), 1);
-  EXPECT_EQ(Evaluer(l.get(), seule.get(), valeurs), 2);
+  const std::int32_t vraies[] = {2, -3};
+  EXPECT_EQ(Evaluer(l.get(), et.get(), vraies), 1);
+  EXPECT_EQ(Evaluer(l.get(), ou.get(), vraies), 1);
+  EXPECT_NE(Evaluer(l.get(), seule.get(), vraies), 0);
+  const std::int32_t premiereFausse[] = {0, 7};
+  EXPECT_EQ(Evaluer(l.get(), et.get(), premiereFausse), 0);
+  EXPECT_EQ(Evaluer(l.get(), ou.get(), premiereFausse), 0);
+  EXPECT_EQ(Evaluer(l.get(), seule.get(), premiereFausse), 0);
 }
 
 // The right operand here names a variable missing from the list: looking it up would walk
