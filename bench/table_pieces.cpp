@@ -30,7 +30,7 @@ void ConstruireTable(Liste l, Arbre a, std::ostream& sortie) {
   std::printf(" ");
   Tirets(largeur);
   std::printf("\n|");
-  for (Element* e = l; e != nullptr; e = e->suivant) std::printf(" %c", e->valeur);
+  for (Liste e = l; e != nullptr; e = Queue(e)) std::printf(" %c", Tete(e));
   std::printf("    |\n|");
   for (std::int32_t i = 0; i < largeur; ++i) std::printf(" ");
   std::printf("|\n|");

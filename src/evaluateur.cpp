@@ -7,7 +7,7 @@ namespace {
 // The value of the variable c: the entry at its position in the list, counted from 0.
 std::int32_t ValeurDeLaVariable(Liste l, char c, const std::int32_t* valeurs) {
   std::int32_t position = 0;
-  for (Element* e = l; e->valeur != c; e = e->suivant) ++position;
+  for (Liste e = l; Tete(e) != c; e = Queue(e)) ++position;
   return valeurs[position];
 }
 

@@ -37,6 +37,14 @@ int EstPresent(Liste l, char c) {
   return 0;
 }
 
+char Tete(Liste l) {
+  return l->valeur;
+}
+
+Liste Queue(Liste l) {
+  return l->suivant;
+}
+
 Liste InsererElement(Liste l, char c) {
   Element* nouveau = CreerElement(c);
   if (l == nullptr) return nouveau;

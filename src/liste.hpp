@@ -15,6 +15,10 @@ using Liste = Element*;  // null is the empty list
 
 int EstPresent(Liste l, char c);
 
+// The accessors take a non-empty list: the variable of its first cell, and the list after it.
+char Tete(Liste l);
+Liste Queue(Liste l);
+
 // Links a new cell for c, which l does not hold, at its place; returns the first cell
 // afterwards, which the caller stores back as its list.
 Liste InsererElement(Liste l, char c);

@@ -49,9 +49,9 @@ void EcrireLettres(Lot& t, Liste l) {
   char ligne[LIGNE_MAX];
   std::size_t i = 0;
   ligne[i++] = '|';
-  for (Element* e = l; e != nullptr; e = e->suivant) {
+  for (Liste e = l; e != nullptr; e = Queue(e)) {
     ligne[i++] = ' ';
-    ligne[i++] = e->valeur;
+    ligne[i++] = Tete(e);
   }
   std::memcpy(ligne + i, "    |\n", 6);
   Ajouter(t, ligne, i + 6);
