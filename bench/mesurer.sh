@@ -22,7 +22,8 @@ gros_tours=${GROS_TOURS:-7}
 repetitions=${REPETITIONS:-20}
 
 for outil in hyperfine python3 valgrind; do
-  command -v "$outil" >/dev/null || { echo "$outil manque : bash outils/prerequis.sh mesurer l'installe" >&2; exit 1; }
+  command -v "$outil" >/dev/null ||
+    { echo "$outil manque : bash outils/prerequis.sh mesurer l'installe" >&2; exit 1; }
 done
 
 echo "construction (preset bench)"
@@ -75,7 +76,8 @@ instructions() {
   valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" 2>&1 >/dev/null |
     sed -n 's/.*Collected : \([0-9]*\).*/\1/p'
 }
-echo "instructions (callgrind) : evalbool $(instructions build-bench/evalbool <"$dossier/entree")," \
+echo "instructions (callgrind) :" \
+  "evalbool $(instructions build-bench/evalbool <"$dossier/entree")," \
   "cat $(instructions cat "$dossier/sortie")"
 
 # The large inputs: one word, then one run of blanks, of 300,000,000 bytes each.

@@ -11,8 +11,9 @@
 #   bash bench/mesurer_web.sh     after cmake --build --preset web and a native build in build/
 set -euo pipefail
 cd "$(dirname "$0")/.."
-command -v hyperfine >/dev/null || { echo "hyperfine manque : bash outils/prerequis.sh l'installe" >&2; exit 1; }
-[ -x build-web/evalbool-node ] && [ -x build/evalbool ] ||
+command -v hyperfine >/dev/null ||
+  { echo "hyperfine manque : bash outils/prerequis.sh mesurer l'installe" >&2; exit 1; }
+{ [ -x build-web/evalbool-node ] && [ -x build/evalbool ]; } ||
   { echo "construire d'abord build-web (preset web) et build" >&2; exit 1; }
 dossier=$(mktemp -d)
 trap 'rm -rf "$dossier"' EXIT

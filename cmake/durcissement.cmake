@@ -1,15 +1,18 @@
 # The hardening that Debian gives every package of its own (dpkg-buildflags, hardening=+all),
 # with the stack-clash and control-flow protections of newer dpkg, for the optimized Linux
-# program; a Windows program gets what mingw-w64 has of the same. Build paths are mapped to the
-# checkout's name, so that they are not in the program.
+# program; a Windows program gets what mingw-w64 has of the same. The source and build folders
+# are mapped to ".", so that their paths are not in the program.
 include(CheckCXXCompilerFlag)
 include(CheckPIESupported)
 
 # evalbool_durcir(CIBLE...): compiles and links the targets hardened in an optimized (Release)
-# build; _FORTIFY_SOURCE needs the optimizer. Position-independent code is for every build.
+# build; _FORTIFY_SOURCE needs the optimizer. On Linux the targets are position-independent in
+# every configuration of the build; sanitized, fuzzing and web builds are not hardened, and get
+# none of it.
 function(evalbool_durcir)
   set(options -fstack-protector-strong -D_FORTIFY_SOURCE=2 -Wformat -Werror=format-security
-      -Wdate-time "-ffile-prefix-map=${PROJECT_SOURCE_DIR}=." "-ffile-prefix-map=${PROJECT_BINARY_DIR}=.")
+      -Wdate-time "-ffile-prefix-map=${PROJECT_SOURCE_DIR}=."
+      "-ffile-prefix-map=${PROJECT_BINARY_DIR}=.")
   foreach(option IN ITEMS -fstack-clash-protection -fcf-protection)
     string(MAKE_C_IDENTIFIER "evalbool_a${option}" variable)
     check_cxx_compiler_flag(${option} ${variable})

@@ -77,7 +77,8 @@ add_custom_target(evalbool_site ALL
 # are the process's own.
 configure_file(${PROJECT_SOURCE_DIR}/web/executer.js ${CMAKE_BINARY_DIR}/executer.js COPYONLY)
 file(WRITE ${CMAKE_BINARY_DIR}/evalbool-node
-  "#!/bin/sh\nexec node --no-experimental-fetch \"${CMAKE_BINARY_DIR}/executer.js\" \"${site}\" \"$@\"\n")
+  "#!/bin/sh\nexec node --no-experimental-fetch \"${CMAKE_BINARY_DIR}/executer.js\" \
+\"${site}\" \"$@\"\n")
 file(CHMOD ${CMAKE_BINARY_DIR}/evalbool-node PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
      GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 

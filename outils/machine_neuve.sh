@@ -20,7 +20,8 @@ cd "$(dirname "$0")/.."
 depot=$(pwd)
 commit=$(git rev-parse "${1:-HEAD}")
 cache=${EVALBOOL_MACHINE:-${XDG_CACHE_HOME:-$HOME/.cache}/evalbool/debian12}
-[ "$(id -u)" -eq 0 ] || { echo "machine_neuve.sh doit tourner en root (montages, chroot)" >&2; exit 2; }
+[ "$(id -u)" -eq 0 ] ||
+  { echo "machine_neuve.sh doit tourner en root (montages, chroot)" >&2; exit 2; }
 command -v debootstrap >/dev/null ||
   { echo "debootstrap manque : bash outils/prerequis.sh machine l'installe" >&2; exit 2; }
 
@@ -32,8 +33,9 @@ etape() { durees+=("$1 : ${SECONDS} s"); echo "== $1 : ${SECONDS} s"; SECONDS=0;
 # Whatever happens: every process of the new system stopped, every mount undone, the scratch
 # folder removed; the script's status stays what it was.
 demonter() {
-  local pid
-  for pid in $(ls /proc | grep -E '^[0-9]+$'); do
+  local chemin pid
+  for chemin in /proc/[0-9]*; do
+    pid=${chemin#/proc/}
     if [[ "$(readlink "/proc/$pid/root" 2>/dev/null)" == "$1"* ]]; then
       kill -9 "$pid" 2>/dev/null || true
     fi
@@ -139,7 +141,9 @@ bloc() {
   echo "== bloc $nom : $commande"
   if ! dans bash -c "cd /root/evalbool && $commande" <"$entree" >"$journal" 2>&1; then
     tail -n 40 "$journal" >&2
-    if grep -qiE 'Could not resolve|Failed to fetch|Temporary failure|ECONNRESET|ETIMEDOUT|EAI_AGAIN|Unable to connect' "$journal"; then
+    local reseau='Could not resolve|Failed to fetch|Temporary failure|ECONNRESET|ETIMEDOUT'
+    reseau="$reseau|EAI_AGAIN|Unable to connect"
+    if grep -qiE "$reseau" "$journal"; then
       echo "echec du reseau pendant le bloc $nom" >&2
     fi
     echo "le bloc $nom du README a echoue" >&2
@@ -159,7 +163,8 @@ for nom in ${BLOCS:-linux linux-tests web web-tests windows windows-tests}; do
   if [ "$nom" = linux ]; then
     bloc linux "$brouillon/entree"
     grep -qx '| 1 1  1 |' "$brouillon/linux.log" ||
-      { cat "$brouillon/linux.log" >&2; echo "le programme n'a pas donne la table de (a.b)" >&2; exit 1; }
+      { cat "$brouillon/linux.log" >&2; echo "le programme n'a pas donne la table de (a.b)" >&2
+        exit 1; }
   else
     bloc "$nom"
   fi

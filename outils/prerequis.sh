@@ -54,9 +54,11 @@ en_root() {
 }
 # The packages installed and the kilobytes they take, as dpkg counts them.
 installes() {
-  dpkg-query -W -f='${db:Status-Abbrev} ${Installed-Size} ${Package}\n' | awk '$1 == "ii" {print $2, $3}'
+  dpkg-query -W -f='${db:Status-Abbrev} ${Installed-Size} ${Package}\n' |
+    awk '$1 == "ii" {print $2, $3}'
 }
-if [ -z "$(find /var/lib/apt/lists -maxdepth 1 -name '*_Packages*' -newermt '-1 day' 2>/dev/null)" ]; then
+recentes=$(find /var/lib/apt/lists -maxdepth 1 -name '*_Packages*' -newermt '-1 day' 2>/dev/null)
+if [ -z "$recentes" ]; then
   echo "mise a jour des listes de paquets"
   en_root apt-get update
 fi

@@ -1,4 +1,11 @@
 # Shared by the test scripts (POSIX sh, sourced).
+# shellcheck shell=sh
+
+# echec TEXTE: the test fails, saying why.
+echec() {
+  echo "ECHEC : $1"
+  exit 1
+}
 
 # exiger COMMANDE PAQUET [COMMANDE PAQUET]...: the test reports itself skipped (status 77),
 # naming the Debian package, when a command it needs is missing.
@@ -19,6 +26,11 @@ lf_seul() {
 en_lf() {
   [ "${EVALBOOL_FINS_DE_LIGNE:-lf}" = crlf ] || return 0
   perl -pi -e 's/\r\n/\n/' "$@"
+}
+
+# noms DOSSIER: the names in the folder, in byte order, each followed by a blank.
+noms() {
+  find "$1" -mindepth 1 -maxdepth 1 -printf '%f\n' | LC_ALL=C sort | tr '\n' ' '
 }
 
 # deballer BUILD ZIP DOSSIER: makes the build's ZIP with cpack in DOSSIER, lists it and unpacks

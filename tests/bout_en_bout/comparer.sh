@@ -6,6 +6,7 @@
 # output is compared once they are made LF.
 set -u
 [ $# -eq 3 ] || { echo "usage : $0 PROGRAMME ENTREE ATTENDU" >&2; exit 2; }
+# shellcheck source=../commun.sh
 . "$(dirname "$0")/../commun.sh"
 sortie=$(mktemp)
 trap 'rm -f "$sortie"' EXIT

@@ -5,11 +5,12 @@
 #   ferme           - standard input is closed
 #   non_bloquante   - a non-blocking pipe whose bytes come half a second late
 # With EVALBOOL_FINS_DE_LIGNE=crlf, the Windows program under wine: the C library gives the
-# reason EINVAL, "argument invalide", for the first two, and wine waits for the bytes of a non-blocking
-# pipe, which Windows does not have, so that the dialogue then goes on as usual. With
+# reason EINVAL, "argument invalide", for the first two, and wine waits for the bytes of a
+# non-blocking pipe, which Windows does not have, so that the dialogue then goes on as usual. With
 # EVALBOOL_HOTE_PEUT_ATTENDRE=oui (the web build under node), either outcome: node 20 reports
 # the pipe's EAGAIN, Debian 12's node 18 waits for the bytes as wine does.
 set -u
+# shellcheck source=../commun.sh
 . "$(dirname "$0")/../commun.sh"
 windows=false
 [ "${EVALBOOL_FINS_DE_LIGNE:-lf}" = crlf ] && windows=true
@@ -24,7 +25,8 @@ case $2 in
   non_bloquante)
     exiger python3 python3
     { sleep 0.5; printf '(a.b)\nn\n'; } |
-      timeout 10 python3 -c 'import os, sys; os.set_blocking(0, False); os.execv(sys.argv[1], sys.argv[1:])' \
+      timeout 10 python3 -c \
+        'import os, sys; os.set_blocking(0, False); os.execv(sys.argv[1], sys.argv[1:])' \
         "$programme" >"$dossier/sortie" 2>"$dossier/diagnostic"
     ;;
   *)

@@ -8,6 +8,7 @@
 #            EVALBOOL_SIGPIPE=non (a program under node, which ignores the signal), the
 #            failed write is reported with its reason, a broken pipe
 set -u
+# shellcheck source=../commun.sh
 . "$(dirname "$0")/../commun.sh"
 [ $# -eq 2 ] || { echo "usage : $0 PROGRAMME CAS" >&2; exit 2; }
 programme=$1

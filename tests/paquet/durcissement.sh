@@ -13,8 +13,8 @@ if [ "${3:-durci}" = non_durci ]; then
   echo "seule la construction optimisee (Release) est durcie : essai saute"
   exit 77
 fi
+# shellcheck source=../commun.sh
 . "$(dirname "$0")/../commun.sh"
-echec() { echo "ECHEC : $1"; exit 1; }
 
 # The marking of control-flow protection is kept by the linker only when every object has it:
 # where the C library's start files lack it, no program has it, and the program's own code

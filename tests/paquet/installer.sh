@@ -6,11 +6,11 @@ set -euo pipefail
 [ $# -eq 2 ] || { echo "usage : $0 DOSSIER_DE_CONSTRUCTION VERSION" >&2; exit 2; }
 build=$(realpath "$1")
 version=$2
+# shellcheck source=../commun.sh
 . "$(dirname "$0")/../commun.sh"
 exiger man man-db dpkg-shlibdeps dpkg-dev
 dossier=$(mktemp -d)
 trap 'rm -rf "$dossier"' EXIT
-echec() { echo "ECHEC : $1"; exit 1; }
 
 cmake --install "$build" --prefix "$dossier/prefixe" >/dev/null
 [ -x "$dossier/prefixe/bin/evalbool" ] || echec "bin/evalbool n'est pas installe"
@@ -21,11 +21,14 @@ page="$dossier/prefixe/share/man/man1/evalbool.1.gz"
   echec "man ne trouve pas la page installee"
 avertissements=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >"$dossier/page.txt")
 [ -z "$avertissements" ] || echec "la page de manuel produit des avertissements : $avertissements"
-grep -q "evalbool $version" "$dossier/page.txt" || echec "la page de manuel ne montre pas la version $version"
+grep -q "evalbool $version" "$dossier/page.txt" ||
+  echec "la page de manuel ne montre pas la version $version"
 for document in copyright changelog.gz; do
-  [ -f "$dossier/prefixe/share/doc/evalbool/$document" ] || echec "share/doc/evalbool/$document n'est pas installe"
+  [ -f "$dossier/prefixe/share/doc/evalbool/$document" ] ||
+    echec "share/doc/evalbool/$document n'est pas installe"
 done
-zcat "$dossier/prefixe/share/doc/evalbool/changelog.gz" | head -1 | grep -q "^evalbool ($version) " ||
+zcat "$dossier/prefixe/share/doc/evalbool/changelog.gz" | head -1 |
+  grep -q "^evalbool ($version) " ||
   echec "le changelog ne commence pas par la version $version"
 printf '(a.b)\nn\n' | "$dossier/prefixe/bin/evalbool" | grep -q '^| 1 1  1 |$' ||
   echec "le programme installe ne donne pas la table de (a.b)"

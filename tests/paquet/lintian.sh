@@ -3,8 +3,10 @@
 # included, with no error and no warning, and for the hardened build (durci) no hardening tag;
 # the other tags are printed. Skipped (status 77) when lintian is missing.
 set -euo pipefail
-[ $# -ge 1 ] && [ $# -le 2 ] || { echo "usage : $0 DOSSIER_DE_CONSTRUCTION [durci]" >&2; exit 2; }
+{ [ $# -ge 1 ] && [ $# -le 2 ]; } ||
+  { echo "usage : $0 DOSSIER_DE_CONSTRUCTION [durci]" >&2; exit 2; }
 build=$(realpath "$1")
+# shellcheck source=../commun.sh
 . "$(dirname "$0")/../commun.sh"
 exiger lintian lintian
 dossier=$(mktemp -d)

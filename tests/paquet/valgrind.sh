@@ -5,6 +5,7 @@
 set -euo pipefail
 [ $# -eq 1 ] || { echo "usage : $0 PROGRAMME" >&2; exit 2; }
 programme=$1
+# shellcheck source=../commun.sh
 . "$(dirname "$0")/../commun.sh"
 exiger valgrind valgrind
 dossier=$(mktemp -d)
@@ -17,7 +18,8 @@ en_usage() {  # en_usage CYCLES: the bytes in use at exit after that many cycles
   echo n >>"$dossier/entree"
   valgrind --error-exitcode=1 --leak-check=full --log-file="$dossier/rapport" \
     "$programme" <"$dossier/entree" >/dev/null ||
-    { echo "ECHEC : valgrind signale des erreurs apres $1 cycles" >&2; cat "$dossier/rapport" >&2; exit 1; }
+    { echo "ECHEC : valgrind signale des erreurs apres $1 cycles" >&2; cat "$dossier/rapport" >&2
+      exit 1; }
   grep -o 'in use at exit: [0-9,]* bytes' "$dossier/rapport" | tr -dc 0-9
 }
 

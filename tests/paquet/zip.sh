@@ -8,19 +8,21 @@ set -euo pipefail
 build=$(realpath "$1")
 version=$2
 source=$(realpath "$3")
+# shellcheck source=../commun.sh
 . "$(dirname "$0")/../commun.sh"
 exiger unzip unzip x86_64-w64-mingw32-objdump binutils-mingw-w64-x86-64
 dossier=$(mktemp -d)
 trap 'rm -rf "$dossier"' EXIT
-echec() { echo "ECHEC : $1"; exit 1; }
 
 deballer "$build" "evalbool-$version-win64.zip" "$dossier"
-[ "$(cd "$dossier/contenu" && ls | sort | tr '\n' ' ')" = "LICENSE.txt evalbool.exe evalbool.txt " ] ||
+[ "$(noms "$dossier/contenu")" = "LICENSE.txt evalbool.exe evalbool.txt " ] ||
   echec "le ZIP ne contient pas exactement evalbool.exe, evalbool.txt et LICENSE.txt"
 
-dll=$(x86_64-w64-mingw32-objdump -p "$dossier/contenu/evalbool.exe" | sed -n 's/.*DLL Name: //p' | sort | tr '\n' ' ')
+dll=$(x86_64-w64-mingw32-objdump -p "$dossier/contenu/evalbool.exe" | sed -n 's/.*DLL Name: //p' |
+  sort | tr '\n' ' ')
 echo "DLL : $dll"
-[ "$dll" = "ADVAPI32.dll KERNEL32.dll msvcrt.dll " ] || echec "evalbool.exe demande d'autres DLL que celles de Windows : $dll"
+[ "$dll" = "ADVAPI32.dll KERNEL32.dll msvcrt.dll " ] ||
+  echec "evalbool.exe demande d'autres DLL que celles de Windows : $dll"
 
 # The licence is LICENSE with CR LF, byte for byte.
 cmp "$dossier/contenu/LICENSE.txt" <(perl -pe 's/\n/\r\n/' "$source/LICENSE") ||
@@ -54,5 +56,6 @@ perl -e '
   }
   exit $manque;' "$build/evalbool.1" "$manuel" || echec "le manuel texte perd du texte de sa source"
 
-printf '(a.b)\nn\n' | WINEDEBUG=-all wine "$dossier/contenu/evalbool.exe" | grep -q $'^| 1 1  1 |\r$' ||
+printf '(a.b)\nn\n' | WINEDEBUG=-all wine "$dossier/contenu/evalbool.exe" |
+  grep -q $'^| 1 1  1 |\r$' ||
   echec "le programme du ZIP ne donne pas la table de (a.b)"

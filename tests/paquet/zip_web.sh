@@ -7,22 +7,26 @@ set -euo pipefail
 [ $# -eq 2 ] || { echo "usage : $0 DOSSIER_DE_CONSTRUCTION VERSION" >&2; exit 2; }
 build=$(realpath "$1")
 version=$2
+# shellcheck source=../commun.sh
 . "$(dirname "$0")/../commun.sh"
 exiger unzip unzip
 dossier=$(mktemp -d)
 trap 'rm -rf "$dossier"' EXIT
-echec() { echo "ECHEC : $1"; exit 1; }
 
 deballer "$build" "evalbool-$version-web.zip" "$dossier"
 site="$dossier/contenu/evalbool-$version-web"
 attendus="LICENSE-addon-fit.txt LICENSE-xterm.txt LICENSE.txt addon-fit.js evalbool-wasm.js evalbool.js"
 attendus="$attendus hors_ligne.js icone-192.png icone-512.png index.html ligne.js manifest.webmanifest"
 attendus="$attendus page.css page.js xterm.css xterm.js "
-[ "$(ls "$dossier/contenu" | tr '\n' ' ')" = "evalbool-$version-web " ] || echec "le ZIP n'a pas un seul dossier"
-[ "$(cd "$site" && ls | sort | tr '\n' ' ')" = "$attendus" ] || echec "le site ne contient pas exactement $attendus"
-grep -q 'xterm' "$site/LICENSE-xterm.txt" || echec "LICENSE-xterm.txt n'est pas la licence du terminal"
-grep -q 'xterm' "$site/LICENSE-addon-fit.txt" || echec "LICENSE-addon-fit.txt n'est pas la licence de l'addon"
-grep -q "evalbool-$version" "$site/hors_ligne.js" || echec "le cache hors ligne ne porte pas la version"
+[ "$(noms "$dossier/contenu")" = "evalbool-$version-web " ] ||
+  echec "le ZIP n'a pas un seul dossier"
+[ "$(noms "$site")" = "$attendus" ] || echec "le site ne contient pas exactement $attendus"
+grep -q 'xterm' "$site/LICENSE-xterm.txt" ||
+  echec "LICENSE-xterm.txt n'est pas la licence du terminal"
+grep -q 'xterm' "$site/LICENSE-addon-fit.txt" ||
+  echec "LICENSE-addon-fit.txt n'est pas la licence de l'addon"
+grep -q "evalbool-$version" "$site/hors_ligne.js" ||
+  echec "le cache hors ligne ne porte pas la version"
 
 printf '(a.b)\nn\n' | node --no-experimental-fetch "$build/executer.js" "$site" |
   grep -qx '| 1 1  1 |' || echec "le programme du ZIP ne donne pas la table de (a.b)"

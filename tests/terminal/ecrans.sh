@@ -8,6 +8,7 @@ set -euo pipefail
 [ $# -eq 1 ] || { echo "usage : $0 PROGRAMME" >&2; exit 2; }
 programme=$1
 
+# shellcheck source=../commun.sh
 . "$(dirname "$0")/../commun.sh"
 exiger tmux tmux
 
@@ -43,7 +44,8 @@ verifier() {  # verifier ROW TEXT
   [ "$(ligne "$1")" = "$2" ] || echec "ligne $1 : \"$(ligne "$1")\" au lieu de \"$2\""
 }
 verifier_curseur() {  # verifier_curseur COLUMN ROW, both from 1
-  [ "$(curseur)" = "$(($1 - 1)),$(($2 - 1))" ] || echec "curseur en $(curseur) (depuis 0) au lieu de colonne $1, ligne $2"
+  [ "$(curseur)" = "$(($1 - 1)),$(($2 - 1))" ] ||
+    echec "curseur en $(curseur) (depuis 0) au lieu de colonne $1, ligne $2"
 }
 montrer() { echo "--- $1 ---"; ecran; }
 
