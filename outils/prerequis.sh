@@ -7,7 +7,7 @@
 #   tester      the tests and the tools they drive
 #   empaqueter  the Debian package and its checks
 #   fuzzer      the libFuzzer target
-#   mesurer     the benchmarks and the timing scripts
+#   mesurer     the benchmarks, the timing scripts and the coverage
 #   windows     the Windows program: mingw-w64, wine, GoogleTest's sources, the manual as text
 #   web         the web version: emscripten, npm (for npm ci: the terminal library, Playwright
 #               and axe-core), and Chromium with python3's web server and unzip for its tests
@@ -22,7 +22,7 @@ declare -A paquets=(
   [tester]="libgtest-dev tmux man-db lintian valgrind dpkg-dev python3 devscripts"
   [empaqueter]="dpkg-dev lintian man-db python3"
   [fuzzer]="clang libclang-rt-dev"
-  [mesurer]="libbenchmark-dev hyperfine valgrind python3"
+  [mesurer]="libbenchmark-dev hyperfine valgrind python3 gcovr"
   [windows]="g++-mingw-w64-x86-64 wine64 googletest groff-base perl unzip tmux python3"
   [web]="emscripten npm:npm chromium python3 unzip"
   [reproduire]="reprotest faketime locales-all"
