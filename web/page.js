@@ -331,6 +331,7 @@
     const session = courante;
     if (session === null) return;
     if (!session.active) {
+      // eslint-disable-next-line no-control-regex -- Enter or a printable key, not a control one
       if (/^[\r\n]|^[^\x00-\x1f\x7f]/.test(donnees)) recommencer(false);
       return;
     }
