@@ -56,8 +56,6 @@ foreach(fichier IN LISTS fichiers_du_site)
       COMMAND ${CMAKE_COMMAND} -E copy ${fichier} ${site}/${nom} DEPENDS ${fichier})
   endif()
 endforeach()
-# The offline worker names its cache after the version, so that a new version replaces the old.
-configure_file(${PROJECT_SOURCE_DIR}/web/hors_ligne.js ${site}/hors_ligne.js @ONLY)
 # The icons of the installed page, drawn by a script rather than kept as binaries.
 add_custom_command(OUTPUT ${site}/icone-192.png ${site}/icone-512.png
   COMMAND python3 ${PROJECT_SOURCE_DIR}/web/icones.py ${site}
@@ -65,6 +63,25 @@ add_custom_command(OUTPUT ${site}/icone-192.png ${site}/icone-512.png
 list(APPEND copies ${site}/icone-192.png ${site}/icone-512.png)
 # Our licence, and those of the terminal library and its addon, which the site redistributes.
 set(licences ${site}/LICENSE.txt ${site}/LICENSE-xterm.txt ${site}/LICENSE-addon-fit.txt)
+
+# The site's files, named from the rules above and nowhere else. The offline worker keeps all
+# but itself and the licences, in a cache named after the version, so that a new version
+# replaces the old; fichiers_du_site.txt, beside the site, lists every file for the tests.
+set(noms_hors_ligne)
+foreach(fichier IN LISTS copies ITEMS ${site}/evalbool.js ${site}/evalbool-wasm.js)
+  get_filename_component(nom ${fichier} NAME)
+  list(APPEND noms_hors_ligne ${nom})
+endforeach()
+list(JOIN noms_hors_ligne " " FICHIERS_HORS_LIGNE)
+configure_file(${PROJECT_SOURCE_DIR}/web/hors_ligne.js ${site}/hors_ligne.js @ONLY)
+set(noms_du_site ${noms_hors_ligne} hors_ligne.js)
+foreach(licence IN LISTS licences)
+  get_filename_component(nom ${licence} NAME)
+  list(APPEND noms_du_site ${nom})
+endforeach()
+list(SORT noms_du_site)
+list(JOIN noms_du_site "\n" texte)
+file(WRITE ${CMAKE_BINARY_DIR}/fichiers_du_site.txt "${texte}\n")
 add_custom_command(OUTPUT ${licences}
   COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/LICENSE ${site}/LICENSE.txt
   COMMAND ${CMAKE_COMMAND} -E copy ${EVALBOOL_XTERM}/LICENSE ${site}/LICENSE-xterm.txt

@@ -5,9 +5,8 @@
 'use strict';
 
 const CACHE = 'evalbool-@PROJECT_VERSION@';
-const FICHIERS = ['index.html', 'page.css', 'ligne.js', 'page.js', 'evalbool.js',
-                  'evalbool-wasm.js', 'xterm.js', 'xterm.css', 'addon-fit.js',
-                  'manifest.webmanifest', 'icone-192.png', 'icone-512.png'];
+// Every file of the site but this one and the licences, written in when the site is built.
+const FICHIERS = '@FICHIERS_HORS_LIGNE@'.split(' ');
 
 self.addEventListener('install', (evenement) => {
   evenement.waitUntil(caches.open(CACHE)

@@ -15,9 +15,8 @@ trap 'rm -rf "$dossier"' EXIT
 
 deballer "$build" "evalbool-$version-web.zip" "$dossier"
 site="$dossier/contenu/evalbool-$version-web"
-attendus="LICENSE-addon-fit.txt LICENSE-xterm.txt LICENSE.txt addon-fit.js evalbool-wasm.js evalbool.js"
-attendus="$attendus hors_ligne.js icone-192.png icone-512.png index.html ligne.js manifest.webmanifest"
-attendus="$attendus page.css page.js xterm.css xterm.js "
+# The files the build made the site of, as it lists them.
+attendus=$(LC_ALL=C sort "$build/fichiers_du_site.txt" | tr '\n' ' ')
 [ "$(noms "$dossier/contenu")" = "evalbool-$version-web " ] ||
   echec "le ZIP n'a pas un seul dossier"
 [ "$(noms "$site")" = "$attendus" ] || echec "le site ne contient pas exactement $attendus"

@@ -570,8 +570,10 @@ async function depuisLeDisque(page) {
 function transfert() {
   let brut = 0;
   let comprime = 0;
-  for (const nom of ['index.html', 'page.css', 'ligne.js', 'page.js', 'evalbool.js',
-                     'evalbool-wasm.js', 'xterm.js', 'xterm.css', 'addon-fit.js']) {
+  // The page's own files: its text, its styles and the scripts that it loads.
+  const fichiers = fs.readFileSync(path.join(site, '..', 'fichiers_du_site.txt'), 'utf8');
+  const page = fichiers.split('\n').filter((nom) => /\.(html|css|js)$/.test(nom));
+  for (const nom of page.filter((nom) => nom !== 'hors_ligne.js')) {
     const octets = fs.readFileSync(path.join(site, nom));
     brut += octets.length;
     comprime += zlib.gzipSync(octets, {level: 9}).length;
