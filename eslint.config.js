@@ -1,5 +1,5 @@
 // The JavaScript of the page, of its build scripts and of its tests, as CI's first stage checks
-// it: eslint's recommended rules, scripts rather than modules, with the globals each one runs with.
+// it: eslint's recommended rules, scripts rather than modules, with the globals each runs with.
 'use strict';
 
 const js = require('@eslint/js');
@@ -33,6 +33,9 @@ module.exports = [
   },
   // page.js uses what ligne.js defines.
   {files: ['web/page.js'], languageOptions: {globals: {CreerLigne: 'readonly'}}},
-  {files: ['web/ligne.js'], rules: {'no-unused-vars': ['error', {varsIgnorePattern: '^CreerLigne$'}]}},
+  {
+    files: ['web/ligne.js'],
+    rules: {'no-unused-vars': ['error', {varsIgnorePattern: '^CreerLigne$'}]},
+  },
   {files: ['web/hors_ligne.js'], languageOptions: {globals: globals.serviceworker}},
 ];
