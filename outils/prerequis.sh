@@ -3,6 +3,8 @@
 # parts named, as root directly, through sudo otherwise, each package once however many parts
 # need it; says at the end what it installed and the space it took. With no part: building,
 # testing and packaging the Linux program (construire tester empaqueter).
+#   relire      the checks of a few seconds (outils/relire.sh): clang-format, shellcheck, npm
+#               for npm ci (eslint)
 #   construire  building the program: a C++17 compiler and CMake
 #   tester      the tests and the tools they drive
 #   empaqueter  the Debian package and its checks
@@ -18,6 +20,7 @@
 # first when they are missing or older than a day.
 set -euo pipefail
 declare -A paquets=(
+  [relire]="clang-format shellcheck npm:npm"
   [construire]="g++ cmake"
   [tester]="libgtest-dev tmux man-db lintian valgrind dpkg-dev python3 devscripts"
   [empaqueter]="dpkg-dev lintian man-db python3"
