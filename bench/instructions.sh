@@ -16,7 +16,7 @@ comptees=$(valgrind --tool=callgrind --callgrind-out-file=/dev/null "$1" \
 ecart=$(awk -v c="$comptees" -v a="$attendues" 'BEGIN { printf "%+.2f", 100 * (c - a) / a }')
 echo "instructions du pire cas : $comptees, pour $attendues attendues ($ecart %)"
 if awk -v e="$ecart" 'BEGIN { exit !(e > 2 || e < -2) }'; then
-  echo "a plus de 2 % du chiffre garde : ecrire le nouveau dans bench/instructions_du_pire_cas.txt" \
-       "si le changement est voulu" >&2
+  echo "a plus de 2 % du chiffre garde : si le changement est voulu, ecrire le nouveau dans" \
+       "bench/instructions_du_pire_cas.txt" >&2
   exit 1
 fi

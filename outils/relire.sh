@@ -41,7 +41,8 @@ for paquet in package.json package-lock.json; do
   done
 done
 for texte in README.md CONTRIBUTING.md; do
-  autres=$({ grep -o 'evalbool[-_][0-9][0-9.]*[0-9]' "$texte" || true; } | sed 's/^evalbool.//' | sort -u)
+  autres=$({ grep -o 'evalbool[-_][0-9][0-9.]*[0-9]' "$texte" || true; } |
+    sed 's/^evalbool.//' | sort -u)
   for autre in $autres; do
     [ "$autre" = "$version" ] || faute "$texte nomme la version $autre, CMakeLists.txt $version"
   done
