@@ -3,12 +3,14 @@
 # minimal system made by debootstrap, from the mirror of this machine's own apt sources, with
 # git alone installed, clones COMMIT (HEAD by default) of this repository and runs the README's
 # blocks as they stand (outils/bloc.sh): Linux (build and run, with (a.b) and n typed and the
-# table checked; tests), the web (build, tests), Windows (build, tests). Fails when a block
+# table checked; the Debian package made and installed, the installed program run; tests), the
+# web (build, tests), Windows (build, tests). Fails when a block
 # fails or a test is skipped; prints each step's time and the space the system took.
 #
 # The machine's own ways to the network go along: its apt mirror and Acquire settings, the
 # certificate authorities it adds (/usr/local/share/ca-certificates) and NODE_EXTRA_CA_CERTS.
-# BLOCS names the blocks to run, in order (all six by default).
+# BLOCS names the blocks to run, in order (all seven by default). The new system has no sudo,
+# which the README's commands use: as root, a stand-in runs the command as it is.
 #
 # The base system (debootstrap and git) is kept between runs in EVALBOOL_MACHINE, by default
 # ~/.cache/evalbool/debian12, and made again when missing; each run works on an overlay of it
@@ -128,6 +130,8 @@ if compgen -G '/usr/local/share/ca-certificates/*' >/dev/null; then
   cp /usr/local/share/ca-certificates/* "$racine/usr/local/share/ca-certificates/"
   dans update-ca-certificates >/dev/null
 fi
+printf '#!/bin/sh\nexec "$@"\n' >"$racine/usr/local/bin/sudo"
+chmod 755 "$racine/usr/local/bin/sudo"
 dans git clone -q /depot /root/evalbool
 dans git -C /root/evalbool checkout -q "$commit"
 etape "clone de $commit"
@@ -159,15 +163,24 @@ bloc() {
 }
 
 printf '(a.b)\nn\n' >"$brouillon/entree"
-for nom in ${BLOCS:-linux linux-tests web web-tests windows windows-tests}; do
-  if [ "$nom" = linux ]; then
-    bloc linux "$brouillon/entree"
-    grep -qx '| 1 1  1 |' "$brouillon/linux.log" ||
-      { cat "$brouillon/linux.log" >&2; echo "le programme n'a pas donne la table de (a.b)" >&2
-        exit 1; }
-  else
-    bloc "$nom"
-  fi
+for nom in ${BLOCS:-linux linux-paquet linux-tests web web-tests windows windows-tests}; do
+  case $nom in
+    linux)
+      bloc linux "$brouillon/entree"
+      grep -qx '| 1 1  1 |' "$brouillon/linux.log" ||
+        { cat "$brouillon/linux.log" >&2; echo "le programme n'a pas donne la table de (a.b)" >&2
+          exit 1; }
+      ;;
+    linux-paquet)
+      bloc linux-paquet
+      dans sh -c 'command -v evalbool && man -w evalbool && evalbool' <"$brouillon/entree" \
+        >"$brouillon/installe.log" 2>&1 || true
+      grep -qx '| 1 1  1 |' "$brouillon/installe.log" ||
+        { cat "$brouillon/installe.log" >&2; echo "le paquet installe ne donne pas la table" >&2
+          exit 1; }
+      ;;
+    *) bloc "$nom" ;;
+  esac
 done
 
 echo "place prise par le systeme : base $(du -sh "$cache" | cut -f1)," \
