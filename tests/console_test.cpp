@@ -107,8 +107,6 @@ INSTANTIATE_TEST_SUITE_P(Reponses, Ecritures, testing::ValuesIn(ECRITURES), NomD
 // and a closed standard input and output.
 #ifndef _WIN32
 
-const std::string LIGNE_ECRITURE = "evalbool : erreur d'ecriture sur la sortie standard : ";
-
 // The dialogue on standard input read from the descriptor.
 Resultat DialogueSur(int descripteur) {
   return Dialogue(EntreeStandard(descripteur));

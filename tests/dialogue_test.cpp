@@ -74,9 +74,7 @@ TEST(DialogueTest, EchecDEcritureSignaleEtStatutUn) {
   const Resultat r = Dialogue(DeTexte("(a.b)\no\n(a.b)\nn\n", 1, {}, compte), ENOSPC);
   EXPECT_EQ(r.statut, 1);
   EXPECT_EQ(r.sortie, "");
-  EXPECT_EQ(r.diagnostic,
-            "evalbool : erreur d'ecriture sur la sortie standard : plus de place sur le "
-            "peripherique\n");
+  EXPECT_EQ(r.diagnostic, LIGNE_ECRITURE + "plus de place sur le peripherique\n");
   // It stopped at once: the expression was never read.
   EXPECT_EQ(compte->lectures, 0u);
 }

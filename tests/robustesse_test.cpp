@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <sstream>
 #include <streambuf>
 #include <string>
@@ -39,11 +38,9 @@ std::string DeuxColonnes(char x, char y) {
   return TableAttendue(std::string{x, y}, [](std::uint64_t r) { return r == 3 ? '1' : '0'; });
 }
 
-std::string NomOctet(const testing::TestParamInfo<int>& info) {
-  char nom[8];
-  std::snprintf(nom, sizeof nom, "x%02X", static_cast<unsigned>(info.param));
-  return nom;
-}
+const auto NomDeLOctet = [](const testing::TestParamInfo<int>& info) {
+  return NomOctet(info.param);
+};
 
 class OctetSeul : public testing::TestWithParam<int> {};
 
@@ -65,7 +62,7 @@ TEST_P(OctetSeul, CommeExpression) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Octets, OctetSeul, testing::Range(0, 256), NomOctet);
+INSTANTIATE_TEST_SUITE_P(Octets, OctetSeul, testing::Range(0, 256), NomDeLOctet);
 
 class OctetDansUnGroupe : public testing::TestWithParam<int> {};
 
@@ -86,7 +83,7 @@ TEST_P(OctetDansUnGroupe, CommeOperande) {
   EXPECT_EQ(sortie, table.empty() ? REFUS : DEBUT + ENTETE + table + QUESTION);
 }
 
-INSTANTIATE_TEST_SUITE_P(Octets, OctetDansUnGroupe, testing::Range(0, 256), NomOctet);
+INSTANTIATE_TEST_SUITE_P(Octets, OctetDansUnGroupe, testing::Range(0, 256), NomDeLOctet);
 
 // A carriage return ends the word like any white space and is the discarded character: the
 // line feed behind it becomes the answer, and the program ends.

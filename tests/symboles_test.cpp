@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
+
+#include "session.hpp"
 
 namespace {
 
@@ -11,12 +12,6 @@ struct CasNature {
   int octet;
   int nature;
 };
-
-std::string NomOctet(const testing::TestParamInfo<CasNature>& info) {
-  char nom[8];
-  std::snprintf(nom, sizeof nom, "x%02X", static_cast<unsigned>(info.param.octet));
-  return nom;
-}
 
 const CasNature NATURES[] = {
     {'A', NATURE_VARIABLE},  {'Z', NATURE_VARIABLE},  {'a', NATURE_VARIABLE},
@@ -38,7 +33,8 @@ TEST_P(ClasseDOctet, SelonSaValeur) {
   EXPECT_EQ(DonnerNature(static_cast<char>(GetParam().octet)), GetParam().nature);
 }
 
-INSTANTIATE_TEST_SUITE_P(Octets, ClasseDOctet, testing::ValuesIn(NATURES), NomOctet);
+INSTANTIATE_TEST_SUITE_P(Octets, ClasseDOctet, testing::ValuesIn(NATURES),
+                         [](const auto& info) { return NomOctet(info.param.octet); });
 
 TEST(Classes, CinquanteHuitVariables) {
   int variables = 0;

@@ -23,6 +23,7 @@ inline const std::string ENTETE = "\n\nTable de verite :\n";
 inline const std::string ERREUR = "\nExpression incorrecte";
 inline const std::string QUESTION = "\nNouvelle expression (o/n) ? ";
 inline const std::string LIGNE_LECTURE = "evalbool : erreur de lecture sur l'entree standard : ";
+inline const std::string LIGNE_ECRITURE = "evalbool : erreur d'ecriture sur la sortie standard : ";
 
 // The largest table's text: 16 variables, the most an expression of 63 characters holds.
 inline constexpr char SEIZE_VARIABLES[] =
@@ -36,6 +37,12 @@ inline bool EstBlanc(int octet) {
 
 // The name of a case of a table of cases, its field nom, for INSTANTIATE_TEST_SUITE_P.
 inline const auto NomDuCas = [](const auto& info) { return std::string(info.param.nom); };
+
+// A byte as a test's name: x and its two hexadecimal digits.
+inline std::string NomOctet(int octet) {
+  static const char HEX[] = "0123456789ABCDEF";
+  return {'x', HEX[(octet >> 4) & 15], HEX[octet & 15]};
+}
 
 // How a string source stops once its bytes are given: its end, or a failure with the reason.
 struct Arret {
