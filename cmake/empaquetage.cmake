@@ -23,7 +23,7 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXE
 find_package(Python3 COMPONENTS Interpreter)
 set(EVALBOOL_PYTHON ${Python3_EXECUTABLE})
 if(NOT EVALBOOL_PYTHON)
-  set(EVALBOOL_PYTHON python3-manque)  # cpack then fails, naming it
+  set(EVALBOOL_PYTHON python3-manque)  # cpack then looks for it when it packages
 endif()
 configure_file(${PROJECT_SOURCE_DIR}/paquet/cpack_epoque.cmake.in
   ${PROJECT_BINARY_DIR}/cpack_epoque.cmake @ONLY)
