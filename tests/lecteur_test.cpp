@@ -188,8 +188,8 @@ TEST_P(LectureEnMorceaux, MemesMotsEtOctets) {
 INSTANTIATE_TEST_SUITE_P(Entrees, LectureEnMorceaux, testing::ValuesIn(LECTURES), NomDuCas);
 
 // Words and white space are scanned 32 bytes at a time, then eight: every length of word, after
-// runs of blanks short and long (31 to 40, across the 32-byte step), ended by every kind of
-// white space, must be cut at the same byte.
+// runs of 0 to 18 blanks and of 31, 32, 33 and 40 (either side of the 32-byte step), ended by
+// every kind of white space, must be cut at the same byte.
 struct CasMot {
   std::size_t blancs;
   std::size_t longueur;  // of the word: negations, then 'a'

@@ -13,10 +13,16 @@ namespace {
 // Every failure a read or a write of the standard streams can meet on the systems built for
 // (EWOULDBLOCK is EAGAIN's other name, below).
 const int MANQUES[] = {
-    EISDIR, EBADF, EAGAIN, EIO,   EINVAL, ENOSPC, EPIPE,
-    EFBIG,  EROFS, EACCES, EPERM, ENOMEM, ENXIO,  ENODEV,
+    EISDIR,     EBADF, EAGAIN, EIO,   EINVAL, ENOSPC, EPIPE,
+    EFBIG,      EROFS, EACCES, EPERM, ENOMEM, ENXIO,  ENODEV,
 #ifdef EDQUOT
     EDQUOT,
+#endif
+#ifdef ECONNRESET
+    ECONNRESET,
+#endif
+#ifdef ENOTCONN
+    ENOTCONN,
 #endif
 };
 

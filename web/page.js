@@ -189,7 +189,8 @@
     return octets.length;
   }
 
-  // The program writes in blocks of 4 KiB; the terminal takes them, and the echo, in one lot
+  // The program writes its text in pieces of at most 4 KiB and a table in writes of about
+  // 64 KiB; the terminal takes them, and the echo, in one lot
   // when the program waits for the user and when the page lets it catch up (each write costs it
   // a layout). Of a long run of plain text (the largest table is 65,549 lines) the lot holds only
   // the lines the terminal can keep: those before them would be written only to be scrolled out
