@@ -15,11 +15,13 @@ module.exports = [
     rules: {'no-unused-vars': ['error', {caughtErrors: 'none'}]},
   },
   {
-    // The page's own scripts, loaded by index.html after the terminal's and the program's.
-    files: ['web/ligne.js', 'web/page.js'],
+    // The page's own scripts, loaded by index.html after the terminal's and the program's; the
+    // factories are also modules under node, for the tests.
+    files: ['web/ligne.js', 'web/lot.js', 'web/page.js'],
     languageOptions: {
       globals: {
         ...globals.browser,
+        module: 'readonly',
         EvalboolModule: 'readonly',
         FitAddon: 'readonly',
         Terminal: 'readonly',
@@ -31,11 +33,10 @@ module.exports = [
     files: ['tests/web/navigateur.js', 'bench/mesurer_web.js'],
     languageOptions: {globals: {...globals.node, ...globals.browser}},
   },
-  // page.js uses what ligne.js defines.
-  {files: ['web/page.js'], languageOptions: {globals: {CreerLigne: 'readonly'}}},
+  // page.js uses what ligne.js and lot.js define.
   {
-    files: ['web/ligne.js'],
-    rules: {'no-unused-vars': ['error', {varsIgnorePattern: '^CreerLigne$'}]},
+    files: ['web/page.js'],
+    languageOptions: {globals: {CreerLigne: 'readonly', CreerLot: 'readonly'}},
   },
   {files: ['web/hors_ligne.js'], languageOptions: {globals: globals.serviceworker}},
 ];

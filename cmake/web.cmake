@@ -39,6 +39,7 @@ set(fichiers_du_site
   ${PROJECT_SOURCE_DIR}/web/index.html
   ${PROJECT_SOURCE_DIR}/web/page.css
   ${PROJECT_SOURCE_DIR}/web/ligne.js
+  ${PROJECT_SOURCE_DIR}/web/lot.js
   ${PROJECT_SOURCE_DIR}/web/page.js
   ${PROJECT_SOURCE_DIR}/web/manifest.webmanifest
   ${EVALBOOL_XTERM}/lib/xterm.js

@@ -163,3 +163,6 @@ function CreerLigne(echo, montrer) {
 
   return {taper, lire, attendra, terminer};
 }
+
+// Under node, for the tests.
+if (typeof module === 'object') module.exports = {CreerLigne};

@@ -116,7 +116,7 @@
   }
 
   function demarrer(avecLeLien) {
-    oublierLeLot();
+    lot.oublier();
     if (affichee !== null) terminal.reset();  // the first session's terminal is new
     terminal.write(RETOUR_ARRIERE_REPLIE);
     const session = creerSession();
@@ -190,28 +190,9 @@
   }
 
   // The program writes its text in pieces of at most 4 KiB and a table in writes of about
-  // 64 KiB; the terminal takes them, and the echo, in one lot
-  // when the program waits for the user and when the page lets it catch up (each write costs it
-  // a layout). Of a long run of plain text (the largest table is 65,549 lines) the lot holds only
-  // the lines the terminal can keep: those before them would be written only to be scrolled out
-  // of its history, which costs it as much as the lines it keeps.
-  let retenus = [];
-  let lignesRetenues = [];  // the line ends of each piece held, after its last byte not plain
-  let lignesSimples = 0;    // line ends in the run of plain text that ends what is held
-
-  function oublierLeLot() {
-    retenus = [];
-    lignesRetenues = [];
-    lignesSimples = 0;
-  }
-
-  function retenir(octets) {
-    const {lignes, simple} = lignesSimplesDe(octets);
-    lignesSimples = simple ? lignesSimples + lignes : lignes;
-    retenus.push(octets);
-    lignesRetenues.push(lignes);
-    if (lignesSimples >= 2 * lignesGardees()) ecarterLeDebut();
-  }
+  // 64 KiB; the terminal takes them, and the echo, in one lot (lot.js) when the program waits
+  // for the user and when the page lets it catch up.
+  const lot = CreerLot(lignesGardees);
 
   // Lines the terminal keeps: its history and its screen; and a screen more, for a cursor
   // anywhere on it when the run began.
@@ -219,53 +200,13 @@
     return terminal.options.scrollback + 2 * terminal.rows;
   }
 
-  // Plain text is printable ASCII, line feeds and carriage returns: it moves the cursor only
-  // down and to the left edge, so that after enough line ends nothing written before remains.
-  // Gives the line ends of octets after its last byte that is not plain, and whether it has none.
-  function lignesSimplesDe(octets) {
-    let lignes = 0;
-    let simple = true;
-    for (let i = 0; i < octets.length; ++i) {
-      const octet = octets[i];
-      if (octet === 0x0a) {
-        ++lignes;
-      } else if (octet < 0x20 ? octet !== 0x0d : octet > 0x7e) {
-        lignes = 0;
-        simple = false;
-      }
-    }
-    return {lignes, simple};
-  }
-
-  // Drops what is held before the last lignesGardees() line ends, all in plain text: whole
-  // pieces by their count, and the piece where the cut falls byte by byte.
-  function ecarterLeDebut() {
-    let reste = lignesGardees();
-    let k = retenus.length - 1;
-    for (; lignesRetenues[k] < reste; --k) reste -= lignesRetenues[k];
-    const octets = retenus[k];
-    const gardees = reste;  // the line ends kept of this piece
-    let i = octets.length;
-    while (reste > 0) if (octets[--i] === 0x0a) --reste;
-    retenus = [octets.subarray(i), ...retenus.slice(k + 1)];
-    lignesRetenues = [gardees, ...lignesRetenues.slice(k + 1)];
-    lignesSimples = lignesGardees();
+  function retenir(octets) {
+    lot.retenir(octets);
   }
 
   function livrerLeLot() {
-    if (lignesSimples > lignesGardees()) ecarterLeDebut();
-    if (retenus.length === 0) return;
-    let lot = retenus[0];
-    if (retenus.length > 1) {
-      lot = new Uint8Array(retenus.reduce((taille, morceau) => taille + morceau.length, 0));
-      let k = 0;
-      for (const octets of retenus) {
-        lot.set(octets, k);
-        k += octets.length;
-      }
-    }
-    oublierLeLot();
-    terminal.write(lot);
+    const octets = lot.prendre();
+    if (octets !== null) terminal.write(octets);
   }
 
   // Text of the page, and the echo, behind what the program wrote.
