@@ -5,7 +5,8 @@
 // shows what will be read next. Backspace and Ctrl-U edit that line only, never the program's
 // text. Ctrl-D hands over the line typed so far, or ends the input on an empty line.
 // CreerLigne(echo, montrer) is the one name this script defines: echo(texte) hands the terminal
-// text to write, montrer() has it written now, after what was typed.
+// text to write, montrer() has it written now, after what was typed. A line may also be handed
+// over whole as bytes, as a link gives it, none of them taken as a key.
 'use strict';
 
 function CreerLigne(echo, montrer) {
@@ -156,12 +157,22 @@ function CreerLigne(echo, montrer) {
     deposer(FIN);
   }
 
+  // A whole line of bytes, its line end added, read as they stand; texte is its echo.
+  function envoyer(octets, texte) {
+    const avecLaFin = new Uint8Array(octets.length + 1);
+    avecLaFin.set(octets);
+    avecLaFin[octets.length] = 0x0a;
+    if (lecteur !== null && tete === pieces.length) sortie += texte;  // shown as if typed
+    deposer({texte, octets: avecLaFin, retour: true});
+    vider();
+  }
+
   // Whether a read now would wait for the user.
   function attendra() {
     return tete === pieces.length;
   }
 
-  return {taper, lire, attendra, terminer};
+  return {taper, envoyer, lire, attendra, terminer};
 }
 
 // Under node, for the tests.

@@ -83,6 +83,7 @@
   let affichee = null;  // the session whose text the terminal shows, for copying and saving
   let fermeture = Promise.resolve();
   let demandes = 0;
+  let enAvance = '';    // typed while no session owned the terminal, for the next one
 
   // A session: its line discipline; whether main still runs (active) and whether a newer
   // session replaced it (remplacee); what the program wrote (transcription, and from vuJusquA on
@@ -119,24 +120,51 @@
     lot.oublier();
     if (affichee !== null) terminal.reset();  // the first session's terminal is new
     terminal.write(RETOUR_ARRIERE_REPLIE);
+    annoncer('');
     const session = creerSession();
     courante = session;
     affichee = session;
-    session.fin = executer(session, avecLeLien);
+    session.fin = executer(session, avecLeLien).catch((erreur) => echec(session, erreur));
+    if (enAvance !== '') session.ligne.taper(enAvance);
+    enAvance = '';
+  }
+
+  // A compilation that the browser or a policy refuses, which emscripten's instantiation,
+  // waiting for the compiled module, would never report: it never settles otherwise.
+  function refus() {
+    const programme = globalThis.evalboolProgramme;
+    if (!programme) return Promise.reject(new Error('le WebAssembly du programme manque'));
+    return programme.then(() => new Promise(() => {}));
+  }
+
+  // The program could not be started: its scripts not downloaded, or WebAssembly missing or
+  // refused by the browser or a policy. Said in one line, in the terminal and the status line.
+  function echec(session, erreur) {
+    session.active = false;
+    if (session.remplacee) return;
+    const refuse = typeof EvalboolModule !== 'undefined' &&
+                       (globalThis.evalboolProgramme || typeof WebAssembly !== 'object');
+    const message = refuse ?
+        'Le navigateur refuse WebAssembly, dont le programme a besoin : il ne peut pas demarrer' :
+        'Le programme n\'a pas pu etre telecharge : recharger la page';
+    console.warn(`evalbool : ${erreur}`);
+    afficher(`${message}\r\n`);
+    annoncer(message);
   }
 
   async function executer(session, avecLeLien) {
-    const module = await EvalboolModule({
+    const module = await Promise.race([EvalboolModule({
       evalboolLire: (descripteur, taille) => lire(session, taille),
       evalboolEcrire: (descripteur, octets) => ecrire(session, octets),
       evalboolTerminal: () => true,
       instantiateWasm: globalThis.evalboolInstancier,  // on the module compiled once
-    });
+    }), refus()]);
     if (session.remplacee) return;
     ++window.evalboolSessions;
     const lancement = module.ccall('main', 'number', [], [], {async: true});
     if (avecLeLien && location.hash.length > 1) {
-      session.ligne.taper(texteDuLien(location.hash.slice(1)) + '\r');
+      const octets = octetsDuLien(location.hash.slice(1));
+      session.ligne.envoyer(octets, echoDe(octets));
     }
     const statut = await lancement;
     session.active = false;
@@ -145,14 +173,30 @@
     afficher(`\r\n[Programme termine, code de sortie ${statut}${FIN_DE_SESSION}`);
   }
 
-  // The expression of a link, as the browser keeps it: with its %-escapes, which a lone '%'
-  // does not start.
-  function texteDuLien(fragment) {
-    try {
-      return decodeURIComponent(fragment);
-    } catch (erreur) {
-      return fragment;
+  // The bytes of a link's expression, as the native program would read them: each %-escape
+  // is its byte, whatever it is (a zero byte, a byte that is no UTF-8), a '%' that starts none
+  // stands as it is, and every other character is its UTF-8.
+  function octetsDuLien(fragment) {
+    const octets = [];
+    for (let i = 0; i < fragment.length; ++i) {
+      if (fragment[i] === '%' && /^[0-9a-fA-F]{2}$/.test(fragment.slice(i + 1, i + 3))) {
+        octets.push(parseInt(fragment.slice(i + 1, i + 3), 16));
+        i += 2;
+      } else {
+        const point = fragment.codePointAt(i);
+        const caractere = String.fromCodePoint(point);
+        octets.push(...encodeur.encode(caractere));
+        i += caractere.length - 1;
+      }
     }
+    return Uint8Array.from(octets);
+  }
+
+  // What the terminal shows of them: their text, without the control characters a terminal
+  // would not show.
+  function echoDe(octets) {
+    // eslint-disable-next-line no-control-regex -- the control characters, left out
+    return new TextDecoder().decode(octets).replace(/[\x00-\x1f\x7f]/g, '');
   }
 
   // ---- The program's input and output. A replaced session reads the end of its input and
@@ -168,7 +212,7 @@
       session.pause = performance.now();
     }
     if (!session.ligne.attendra()) return session.ligne.lire(taille);
-    annoncerLaTable(session);
+    decrireLEcran(session);
     session.ecritsDepuisLecture = 0;
     const lus = session.ligne.lire(taille);  // shows the line typed so far
     afficher('', apresLaSortie);
@@ -237,6 +281,13 @@
     return texteDe(session.transcription).split(EFFACEMENT).join('');
   }
 
+  // What the program wrote since it last cleared the screen: what the screen shows of it.
+  function ecranDe(session) {
+    const texte = texteDe(session.transcription);
+    const effacement = texte.lastIndexOf(EFFACEMENT);
+    return effacement < 0 ? texte : texte.slice(effacement + EFFACEMENT.length);
+  }
+
   // The frame and rows of the last table in text, from its top border to its bottom one.
   function derniereTable(texte) {
     const titre = texte.lastIndexOf('Table de verite :\n');
@@ -247,34 +298,52 @@
     return fin < 0 ? null : texte.slice(debut, fin + 1);
   }
 
-  // The last table written since the program last waited for the user is announced by its
-  // size: a screen reader speaks the first rows of the output, and the user reads the rest row
-  // by row. The largest table is 2.6 MB: the last 3 MiB written hold the last table whole.
-  function annoncerLaTable(session) {
+  // The status line says what the program wrote since it last waited for the user, so that
+  // it describes the screen: a table by its size (a screen reader speaks the first rows of the
+  // output, and the user reads the rest row by row), a refused expression, or nothing once the
+  // screen has been cleared. The largest table is 2.6 MB: the last 3 MiB written hold the last
+  // table whole.
+  function decrireLEcran(session) {
     let debut = session.transcription.length;
     for (let taille = 0; debut > session.vuJusquA && taille < 3 << 20;) {
       taille += session.transcription[--debut].length;
     }
-    const nouveaux = session.transcription.slice(debut);
+    const nouveaux = texteDe(session.transcription.slice(debut));
     session.vuJusquA = session.transcription.length;
-    const table = derniereTable(texteDe(nouveaux));
-    if (table === null) return;
-    const variables = (table.indexOf('\n') - 5) / 2;
-    const lignes = 2 ** variables;
-    annoncer(`Table de verite de ${variables} variable${variables > 1 ? 's' : ''} : ` +
-             `${lignes} ligne${lignes > 1 ? 's' : ''}`);
+    const table = derniereTable(nouveaux);
+    if (table !== null) return annoncer(`${nomDe(table)} : ${lignesDe(table)}`);
+    if (nouveaux.includes('Expression incorrecte')) return annoncer('Expression incorrecte');
+    if (nouveaux.includes(EFFACEMENT)) annoncer('');
+  }
+
+  const variablesDe = (table) => (table.indexOf('\n') - 5) / 2;
+
+  function nomDe(table) {
+    const variables = variablesDe(table);
+    return `Table de verite de ${variables} variable${variables > 1 ? 's' : ''}`;
+  }
+
+  function lignesDe(table) {
+    const lignes = 2 ** variablesDe(table);
+    return `${lignes} ligne${lignes > 1 ? 's' : ''}`;
   }
 
   // ---- Keys and typed text.
 
-  // On the end screen, Enter and printable keys start a new session; modifiers, control keys,
-  // arrows and selecting do not.
+  // On the end screen, Enter and printable keys start a new session, and a printable key is
+  // also the first of its line; modifiers, control keys, arrows and selecting do not. What is
+  // typed while a session replaces another goes to the new one.
   function touche(donnees) {
     const session = courante;
-    if (session === null) return;
+    if (session === null) {
+      if (!donnees.startsWith('\x1b')) enAvance += donnees;
+      return;
+    }
     if (!session.active) {
       // eslint-disable-next-line no-control-regex -- Enter or a printable key, not a control one
-      if (/^[\r\n]|^[^\x00-\x1f\x7f]/.test(donnees)) recommencer(false);
+      if (!/^[\r\n]|^[^\x00-\x1f\x7f]/.test(donnees)) return;
+      if (!/^[\r\n]/.test(donnees)) enAvance += donnees;
+      recommencer(false);
       return;
     }
     if (donnees.startsWith('\x1b')) return;  // arrows and other keys of the terminal
@@ -353,10 +422,11 @@
     return fait;
   }
 
+  // The table on the screen, if there is one, named by its size once copied.
   function copierLaTable() {
-    const table = affichee === null ? null : derniereTable(transcription(affichee));
-    if (table === null) return annoncer('Aucune table a copier');
-    copier(table, 'Table copiee');
+    const table = affichee === null ? null : derniereTable(ecranDe(affichee));
+    if (table === null) return annoncer('Aucune table a l\'ecran a copier');
+    copier(table, `${nomDe(table)} copiee`);
   }
 
   function enregistrer() {

@@ -236,9 +236,12 @@ async function sessionDUnePersonne(page, url) {
 // Ctrl-D: on an empty line it ends the input; behind a text, the first hands the text over and
 // the second ends the input. A key starts a new session after each end.
 async function finsDEntree(page) {
+  // The key that starts the session is the first of its line.
   await page.keyboard.press('x');
-  await attendre(page, 3, INVITE);
+  await attendre(page, 3, `${INVITE} x`);
   await verifierEcran(page, {1: BANNIERE, 4: ''});
+  await page.keyboard.press('Backspace');
+  await attendre(page, 3, INVITE);
   await page.keyboard.press('Control+d');
   await attendre(page, 5, FIN);
   await verifierEcran(page, {3: INVITE, 4: ''});
@@ -273,11 +276,93 @@ async function liens(page, url) {
   await verifierEcran(page, TABLE_ET);
   const apres = await page.evaluate(() => window.evalboolSessions);
   verifier(apres === avant + 1, `${apres - avant} sessions pour deux liens de suite`);
-  // A '%' that starts no escape is typed as it stands, without an error of the page.
-  await page.goto('about:blank');
-  await page.goto(`${url}#(a.%)`);
+  // A '%' that starts no escape is typed as it stands, without an error of the page; an escape
+  // is its byte, a zero byte or a Backspace's included, as the native program reads it: each of
+  // these expressions is refused there too.
+  for (const [lien, echo, octets] of [['(a.%)', '(a.%)', '(a.%)'],
+                                      ['(a.%00b)', '(a.b)', '(a.\0b)'],
+                                      ['(a.c%7F)', '(a.c)', '(a.c\x7f)']]) {
+    await page.goto('about:blank');
+    await page.goto(`${url}#${lien}`);
+    await attendre(page, 6, QUESTION);
+    await verifierEcran(page, {3: `${INVITE} ${echo}`, 5: 'Expression incorrecte'});
+    const natif = sortieDuProgramme(`${octets}\n`);
+    verifier(natif.includes('Expression incorrecte'), `${lien} : ${natif}`);
+  }
+}
+
+const etat = (page) => page.evaluate(() => document.getElementById('etat').textContent);
+
+async function attendreLEtat(page, texte) {
+  try {
+    await page.waitForFunction((texte) => document.getElementById('etat').textContent === texte,
+                               texte, {timeout: 10000});
+  } catch (erreur) {
+    verifier(false, `l'etat dit "${await etat(page)}" au lieu de "${texte}"`);
+  }
+}
+
+// The status line says what the screen shows; the copy takes the table on the screen only.
+// On the end screen, the key that starts a new session is also the first of its line.
+async function etatEtFin(page, url) {
+  await page.goto(url);
+  await attendre(page, 3, INVITE);
+  await tableEt(page);
+  await attendreLEtat(page, 'Table de verite de 2 variables : 4 lignes');
+  await page.keyboard.type('o');
+  await page.keyboard.press('Enter');
+  await attendre(page, 3, INVITE);
+  await attendreLEtat(page, '');
+  await page.click('#copier');
+  await attendreLEtat(page, 'Aucune table a l\'ecran a copier');
+  await page.evaluate(() => window.terminal.focus());
+  await page.keyboard.type('(a+b');
+  await page.keyboard.press('Enter');
   await attendre(page, 6, QUESTION);
-  await verifierEcran(page, {3: `${INVITE} (a.%)`, 5: 'Expression incorrecte'});
+  await attendreLEtat(page, 'Expression incorrecte');
+  await page.keyboard.type('n');
+  await page.keyboard.press('Enter');
+  await attendre(page, 8, FIN);
+  await page.keyboard.type('(a.b)');
+  await page.keyboard.press('Enter');
+  await attendre(page, 16, QUESTION);
+  await verifierEcran(page, TABLE_ET);
+}
+
+// A browser or a policy that refuses WebAssembly, or a program that could not be downloaded:
+// one French line says so, in the terminal and the status line. Without JavaScript, the page
+// says it needs it.
+async function sansProgramme(navigateur, url) {
+  const REFUS = 'Le navigateur refuse WebAssembly, dont le programme a besoin : il ne peut pas ' +
+                'demarrer';
+  const TELECHARGEMENT = 'Le programme n\'a pas pu etre telecharge : recharger la page';
+  const cas = [
+    ['WebAssembly refuse', REFUS, (page) => page.addInitScript(() => {
+      WebAssembly.compile = () => Promise.reject(new Error('refuse par la politique'));
+    })],
+    ['sans WebAssembly', REFUS,
+     (page) => page.addInitScript(() => { delete globalThis.WebAssembly; })],
+    ['programme non telecharge', TELECHARGEMENT,
+     (page) => page.route(/evalbool\.js$/, (requete) => requete.abort())],
+  ];
+  for (const [nom, message, preparer] of cas) {
+    const contexte = await navigateur.newContext();
+    const page = await contexte.newPage();
+    await preparer(page);
+    await page.goto(url);
+    await attendre(page, 1, message, 10000);
+    await attendreLEtat(page, message);
+    console.log(`${nom} : ${message}`);
+    await contexte.close();
+  }
+  const contexte = await navigateur.newContext({javaScriptEnabled: false});
+  const page = await contexte.newPage();
+  await page.goto(url);
+  const ligne = page.locator('noscript p');
+  const texte = await ligne.innerText();
+  verifier(await ligne.isVisible() && texte.startsWith('Cette page a besoin de JavaScript'),
+           `sans JavaScript, la page dit "${texte}"`);
+  await contexte.close();
 }
 
 // The largest table, typed, is shown whole and kept whole in the history, from the banner on.
@@ -322,7 +407,8 @@ async function seizeVariables(page, url) {
   verifier(ecart < 0, `ligne ${ecart} gardee "${lignes[ecart]}" au lieu de "${attendues[ecart]}"`);
   await viderPressePapiers(page);
   await page.click('#copier');
-  await page.waitForFunction(() => document.getElementById('etat').textContent === 'Table copiee');
+  await page.waitForFunction(() => document.getElementById('etat').textContent ===
+                             'Table de verite de 16 variables copiee');
   const table = `${sortie.slice(sortie.indexOf('Table de verite :') + 1, -2).join('\n')}\n`;
   verifier(await pressePapiers(page) === table, 'la table de 16 variables copiee entiere');
 }
@@ -369,7 +455,8 @@ async function commandes(page, url) {
   await tableEt(page);
   await viderPressePapiers(page);
   await page.click('#copier');
-  await page.waitForFunction(() => document.getElementById('etat').textContent === 'Table copiee');
+  await page.waitForFunction(() => document.getElementById('etat').textContent ===
+                             'Table de verite de 2 variables copiee');
   verifier(await pressePapiers(page) === `${TABLE.join('\n')}\n`, 'la table copiee');
   const [telechargement] = await Promise.all([page.waitForEvent('download'),
                                               page.click('#enregistrer')]);
@@ -538,6 +625,16 @@ async function couleurs(navigateur, url, erreurs) {
   verifier(!vide.equals(await image(INVITE.length + 2, 3)),
            'curseur invisible en couleurs forcees');
   verifier(!vide.equals(await image(1, 3)), 'texte invisible en couleurs forcees');
+  // Nothing but the terminal's own drawing: the rows kept for the screen reader do not show.
+  await tableEt(page);
+  const terminal = page.locator('#terminal');
+  const avec = await terminal.screenshot();
+  await page.addStyleTag({content: '.xterm-accessibility { display: none !important; }'});
+  await page.evaluate(() => new Promise((dessinee) => {
+    requestAnimationFrame(() => requestAnimationFrame(dessinee));
+  }));
+  verifier(avec.equals(await terminal.screenshot()),
+           'les rangees du lecteur d\'ecran se voient en couleurs forcees');
   await contexte.close();
 }
 
@@ -607,6 +704,8 @@ async function principal() {
     for (const [nom, etape] of [['session', () => sessionDUnePersonne(page, url)],
                                 ['Ctrl-D', () => finsDEntree(page)],
                                 ['liens', () => liens(page, url)],
+                                ['etat et ecran de fin', () => etatEtFin(page, url)],
+                                ['sans programme', () => sansProgramme(navigateur, url)],
                                 ['16 variables', () => seizeVariables(page, url)],
                                 ['copier', () => copier(page, url)],
                                 ['commandes', () => commandes(page, url)],
