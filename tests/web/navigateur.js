@@ -59,11 +59,13 @@ const TABLE_ET = {1: BANNIERE, 2: '', 3: `${INVITE} (a.b)`, 4: '', 5: '', 6: 'Ta
                   15: '', 16: QUESTION};
 TABLE.forEach((ligne, k) => { TABLE_ET[7 + k] = ligne; });
 
-// A static server on 127.0.0.1, on a port the system chooses; stopped by its PID.
-function servir() {
+// A static server of the folder on 127.0.0.1, on a port the system chooses; stopped by its PID.
+// Like a school's plain web space, it sends the files' dates and no cache headers.
+function servir(dossier = site) {
   return new Promise((resolu, rejete) => {
     const serveur = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1',
-                                      '--directory', site], {stdio: ['ignore', 'pipe', 'ignore']});
+                                      '--directory', dossier],
+                          {stdio: ['ignore', 'pipe', 'ignore']});
     serveur.stdout.on('data', (texte) => {
       const port = /port (\d+)/.exec(texte.toString());
       if (port) resolu({pid: serveur.pid, url: `http://127.0.0.1:${port[1]}/index.html`});
@@ -658,6 +660,68 @@ async function horsLigne(navigateur, erreurs) {
   await contexte.close();
 }
 
+// The site as a teacher puts a version of it on the web space, its files dated a day back (the
+// ZIP's are dated from the commit): each text file ends with a comment naming the version, and
+// the offline worker's cache is named after it.
+function poserLaVersion(dossier, version) {
+  const hier = new Date(Date.now() - 24 * 3600 * 1000);
+  for (const nom of fs.readdirSync(site)) {
+    let octets = fs.readFileSync(path.join(site, nom));
+    if (/\.(html|css|js)$/.test(nom)) {
+      const fin = nom.endsWith('.html') ? `<!-- version ${version} -->` :
+                                          `/* version ${version} */`;
+      const texte = octets.toString('utf8')
+                        .replace(/'evalbool-([0-9.]+)'/, `'evalbool-$1-${version}'`) + `${fin}\n`;
+      octets = Buffer.from(texte);
+    }
+    fs.writeFileSync(path.join(dossier, nom), octets);
+    fs.utimesSync(path.join(dossier, nom), hier, hier);
+  }
+}
+
+// A visit as a student makes one: the page opened, used a few seconds, closed. Gives the
+// versions of the files the page got, from the network or from the offline worker.
+async function visiter(contexte, url, erreurs) {
+  const page = await ouvrir(contexte, erreurs);
+  const lectures = [];
+  page.on('response', (reponse) => {
+    if (/\.(html|css|js)$/.test(new URL(reponse.url()).pathname)) lectures.push(reponse.text());
+  });
+  await page.goto(url);
+  await attendre(page, 3, INVITE);
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.waitForTimeout(3000);
+  await page.close();
+  const versions = (await Promise.all(lectures)).map((texte) => /version (\w+)/.exec(
+      texte.slice(-40))?.[1] ?? '?');
+  return [...new Set(versions)].sort().join(' ');
+}
+
+// A new version put on a plain web space whose files are a day old, which the HTTP cache holds
+// fresh for hours: the first visit with the network after it may still show the old version,
+// whole, and the second shows the new one whole.
+async function miseAJour(navigateur, erreurs) {
+  const dossier = fs.mkdtempSync(path.join(require('os').tmpdir(), 'evalbool-site-'));
+  poserLaVersion(dossier, 'A');
+  const serveur = await servir(dossier);
+  const contexte = await navigateur.newContext();
+  try {
+    const vues = [await visiter(contexte, serveur.url, erreurs)];
+    vues.push(await visiter(contexte, serveur.url, erreurs));
+    poserLaVersion(dossier, 'B');
+    vues.push(await visiter(contexte, serveur.url, erreurs));
+    vues.push(await visiter(contexte, serveur.url, erreurs));
+    console.log(`versions vues, visite par visite : ${vues.join(', ')}`);
+    verifier(vues[0] === 'A' && vues[1] === 'A', `avant la nouvelle version : ${vues}`);
+    verifier(vues[2] === 'A' || vues[2] === 'B', `premiere visite apres : ${vues[2]}`);
+    verifier(vues[3] === 'B', `deuxieme visite apres la nouvelle version : ${vues[3]}`);
+  } finally {
+    await contexte.close();
+    process.kill(serveur.pid);
+    fs.rmSync(dossier, {recursive: true, force: true});
+  }
+}
+
 async function depuisLeDisque(page) {
   await page.goto(`file://${path.resolve(site, 'index.html')}`);
   await attendre(page, 3, INVITE);
@@ -716,6 +780,7 @@ async function principal() {
                                 ['ecran court', () => ecranCourt(navigateur, url, erreurs)],
                                 ['couleurs', () => couleurs(navigateur, url, erreurs)],
                                 ['hors ligne', () => horsLigne(navigateur, erreurs)],
+                                ['mise a jour', () => miseAJour(navigateur, erreurs)],
                                 ['file://', () => depuisLeDisque(page)]]) {
       await etape();
       console.log(`${nom} : bon`);
