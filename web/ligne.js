@@ -21,6 +21,7 @@ function CreerLigne(echo, montrer) {
   let lecteur = null;    // the read that waits, {taille, rendre}
   let finie = false;     // the input has ended: nothing more is taken
   let sortie = '';       // the echo of one call, written at once
+  let provisoire = '';   // text being composed on a touch keyboard: shown, not yet typed
   const arrivees = [];   // text typed or pasted and not yet taken, taken a slice per task
   let prise = 0;         // where the taking stands in arrivees[0]
 
@@ -86,6 +87,7 @@ function CreerLigne(echo, montrer) {
   const TRANCHE = 1 << 15;
   let precedent = '';
   function taper(texte) {
+    oublierLaComposition();
     arrivees.push(texte);
     if (arrivees.length === 1) prendreUneTranche();
   }
@@ -134,7 +136,7 @@ function CreerLigne(echo, montrer) {
       vider();
       return Promise.resolve(octets);
     }
-    sortie += ligne;
+    sortie += ligne + provisoire;
     montree = true;
     vider();
     return new Promise((rendre) => { lecteur = {taille, rendre}; });
@@ -157,6 +159,21 @@ function CreerLigne(echo, montrer) {
     deposer(FIN);
   }
 
+  // Shows texte, which a touch keyboard is composing, behind the line in place of what it
+  // showed before; '' shows nothing. Nothing of it is typed until the composition ends.
+  function composer(texte) {
+    oublierLaComposition();
+    provisoire = texte;
+    if (montree) sortie += texte;
+    vider();
+    montrer();
+  }
+
+  function oublierLaComposition() {
+    if (montree) sortie += '\b \b'.repeat(Array.from(provisoire).length);
+    provisoire = '';
+  }
+
   // A whole line of bytes, its line end added, read as they stand; texte is its echo.
   function envoyer(octets, texte) {
     const avecLaFin = new Uint8Array(octets.length + 1);
@@ -172,7 +189,7 @@ function CreerLigne(echo, montrer) {
     return tete === pieces.length;
   }
 
-  return {taper, envoyer, lire, attendra, terminer};
+  return {taper, composer, envoyer, lire, attendra, terminer};
 }
 
 // Under node, for the tests.

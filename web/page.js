@@ -354,7 +354,11 @@
   // terminal of a page, and does not reach the program; a paste key is left to the browser,
   // whose paste the terminal takes as typed text.
   function clavier(evenement) {
-    if (evenement.type === 'keydown') toucheVue = evenement.keyCode !== 229;
+    if (evenement.keyCode === 229) {
+      if (evenement.type === 'keydown') touchesTapees = 0;
+      return false;
+    }
+    if (evenement.type === 'keydown' && donneUnTexte(evenement)) ++touchesTapees;
     if (evenement.key === 'Tab' && !evenement.ctrlKey && !evenement.altKey) return false;
     if (estUnCollage(evenement)) return false;
     if (evenement.type === 'keydown' && estUneCopie(evenement) && terminal.hasSelection()) {
@@ -377,17 +381,60 @@
            (evenement.key === 'Insert' && evenement.shiftKey);
   }
 
-  // In screen reader mode the terminal takes a key on its keydown and lets the text that follows
-  // reach its text box, for the reader to speak; text that comes with no key of its own (a touch
-  // keyboard's, whose keys are 229) is the page's to type, whole as beforeinput gives it, a line
-  // break as an Enter. A composition ends in the terminal's own data.
-  let toucheVue = false;
+  // A key of a keyboard: the terminal types it on its keydown and, in screen reader mode, lets
+  // its text reach its text box too, for the reader to speak.
+  function donneUnTexte(evenement) {
+    if (evenement.ctrlKey || evenement.altKey || evenement.metaKey) return false;
+    return evenement.key.length === 1 || evenement.key === 'Backspace' || evenement.key === 'Enter';
+  }
+
+  // Text that reaches the terminal's text box with no key of its own is the page's to type, once:
+  // a touch keyboard's, whose keys are 229 (the terminal is told to leave them), whole as
+  // beforeinput gives it, a line break as an Enter and a deletion as a Backspace. The text of a
+  // keyboard's key, which the terminal has typed already, is left. A composition is typed when
+  // it ends; the terminal's own handling of compositions, which reads back its text box, never
+  // sees them.
+  let touchesTapees = 0;  // keys typed by the terminal whose text has not reached its box yet
   function saisie(evenement) {
-    const vue = toucheVue;
-    toucheVue = false;
-    if (vue) return;
+    if (evenement.isComposing || evenement.inputType === 'insertCompositionText') return;
+    if (touchesTapees > 0) {
+      --touchesTapees;
+      return;
+    }
     if (evenement.inputType === 'insertText' && evenement.data) touche(evenement.data);
     if (/^insert(LineBreak|Paragraph)$/.test(evenement.inputType)) touche('\r');
+    if (evenement.inputType === 'deleteContentBackward') touche('\x7f');
+  }
+
+  // What a touch keyboard is composing: shown behind the line as it changes, typed when it ends
+  // or when the page's Entree is tapped first. envoye is what of it was typed already.
+  let composition = null;
+  function composer(evenement) {
+    evenement.stopPropagation();
+    if (evenement.type === 'compositionstart') composition = {texte: '', envoye: ''};
+    if (composition === null) return;
+    if (evenement.type === 'compositionupdate') {
+      composition.texte = evenement.data;
+      montrerLaComposition(composition.texte.slice(composition.envoye.length));
+    }
+    if (evenement.type === 'compositionend') {
+      composition.texte = evenement.data;
+      validerLaComposition();
+      composition = null;
+    }
+  }
+
+  function montrerLaComposition(texte) {
+    if (courante !== null && courante.active) courante.ligne.composer(texte);
+  }
+
+  function validerLaComposition() {
+    if (composition === null) return;
+    const {texte, envoye} = composition;
+    composition.envoye = texte;
+    montrerLaComposition('');
+    const reste = texte.startsWith(envoye) ? texte.slice(envoye.length) : texte;
+    if (reste !== '') touche(reste);
   }
 
   // ---- The controls and the status line.
@@ -445,6 +492,7 @@
     const bouton = document.getElementById(id);
     bouton.addEventListener('mousedown', (evenement) => evenement.preventDefault());
     bouton.addEventListener('click', () => {
+      validerLaComposition();  // a letter still being composed goes first
       touche(donnees);
       terminal.focus();
     });
@@ -481,6 +529,9 @@
   terminal.onData(touche);
   terminal.attachCustomKeyEventHandler(clavier);
   terminal.textarea.addEventListener('beforeinput', saisie);
+  for (const type of ['compositionstart', 'compositionupdate', 'compositionend']) {
+    boite.addEventListener(type, composer, true);  // caught before the terminal's text box
+  }
   new ResizeObserver(ajuster).observe(boite);
   clair.addEventListener('change', () => {
     terminal.options.theme = clair.matches ? THEMES.clair : THEMES.sombre;

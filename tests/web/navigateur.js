@@ -495,6 +495,118 @@ async function telephone(navigateur, url, erreurs) {
   await contexte.close();
 }
 
+// An Android phone's keyboard, as Chrome hands its keys to a page: each on-screen key a keydown
+// of keyCode 229, its text, and a keyup 229, back to back; letters often composed first. The
+// text must reach the program once and in order, whatever the mix.
+function clavierAndroid(page, cdp) {
+  const cle = (type, code = 229, key = 'Unidentified', text) =>
+      cdp.send('Input.dispatchKeyEvent', {type, key, windowsVirtualKeyCode: code,
+                                          nativeVirtualKeyCode: code, text});
+  const entourer = async (action) => {
+    await cle('keyDown');
+    await action();
+    await cle('keyUp');
+  };
+  const inserer = (texte) => entourer(() => cdp.send('Input.insertText', {text: texte}));
+  const composer = (texte) => entourer(() => cdp.send(
+      'Input.imeSetComposition', {text: texte, selectionStart: texte.length,
+                                  selectionEnd: texte.length}));
+  // A key of a physical keyboard, with its own code, as Android gives it too: a letter's code
+  // is its capital's, '(' is Shift and 9, '.' the period key.
+  const CODES = {'(': [57, 8], ')': [48, 8], '.': [190, 0]};
+  const physique = (type, c) => {
+    const [code, modifiers] = CODES[c] ?? [c.toUpperCase().charCodeAt(0), 0];
+    return cdp.send('Input.dispatchKeyEvent', {type, key: c, windowsVirtualKeyCode: code,
+                                               nativeVirtualKeyCode: code, modifiers,
+                                               text: type === 'keyDown' ? c : undefined});
+  };
+  const entree = async () => {
+    await cle('rawKeyDown', 13, 'Enter');
+    await cle('char', 13, 'Enter', '\r');
+    await cle('keyUp', 13, 'Enter');
+  };
+  return {inserer, composer, physique, entree};
+}
+
+const SEQUENCES_ANDROID = [
+  {nom: 'touches 229 et leur texte', expression: '(a.b)', taper: async (c) => {
+    for (const lettre of '(a.b)') await c.inserer(lettre);
+    await c.entree();
+  }},
+  {nom: 'lettres composees, ponctuation directe', expression: '(a.b)', taper: async (c) => {
+    for (const lettre of '(a.b)') {
+      if (/[a-z]/.test(lettre)) {
+        await c.composer(lettre);
+        await c.inserer(lettre);  // the commit
+      } else {
+        await c.inserer(lettre);
+      }
+    }
+    await c.entree();
+  }},
+  // Refused, as the native program refuses it: each word is one letter too many.
+  {nom: 'un mot compose lettre par lettre', expression: '(ab.ba)', taper: async (c) => {
+    await c.inserer('(');
+    await c.composer('a');
+    await c.composer('ab');
+    await c.inserer('ab');
+    await c.inserer('.');
+    await c.composer('b');
+    await c.composer('ba');
+    await c.inserer('ba');
+    await c.inserer(')');
+    await c.entree();
+  }},
+  {nom: 'Entree et texte dans un seul envoi', expression: '(a.b)', taper: async (c) => {
+    await c.inserer('(a.b)\n');
+  }},
+  {nom: 'clavier physique, deux touches a la fois', expression: '(a.b)', taper: async (c) => {
+    for (const [un, deux] of [['(', 'a'], ['.', 'b']]) {
+      await c.physique('keyDown', un);
+      await c.physique('keyDown', deux);
+      await c.physique('keyUp', un);
+      await c.physique('keyUp', deux);
+    }
+    await c.inserer(')');
+    await c.entree();
+  }},
+];
+
+async function android(navigateur, url, erreurs) {
+  const contexte = await navigateur.newContext(
+      {viewport: {width: 412, height: 915}, hasTouch: true, isMobile: true, deviceScaleFactor: 2});
+  const page = await ouvrir(contexte, erreurs);
+  const cdp = await contexte.newCDPSession(page);
+  const clavier = clavierAndroid(page, cdp);
+  for (const sequence of SEQUENCES_ANDROID) {
+    await page.goto(url);
+    await attendre(page, 3, INVITE);
+    await sequence.taper(clavier);
+    await attendre(page, 3, `${INVITE} ${sequence.expression}`);
+    const natif = sortieDuProgramme(`${sequence.expression}\n`);
+    if (natif.includes('Expression incorrecte')) {
+      await attendre(page, 5, 'Expression incorrecte');
+    } else {
+      await attendre(page, 6, 'Table de verite :');
+    }
+    console.log(`android, ${sequence.nom} : bon`);
+  }
+  // A letter still being composed when the page's Entree is tapped goes first, then the line
+  // end; the composition's end, later, types nothing more.
+  await page.goto(url);
+  await attendre(page, 3, INVITE);
+  await clavier.inserer('!');
+  await clavier.composer('a');
+  await attendre(page, 3, `${INVITE} !a`);
+  await page.tap('#entree');
+  await attendre(page, 14, QUESTION);
+  await verifierEcran(page, {3: `${INVITE} !a`, 8: '| a    |', 10: '| 0  1 |', 11: '| 1  0 |'});
+  await clavier.inserer('a');
+  await page.waitForTimeout(300);
+  await verifierEcran(page, {14: QUESTION});
+  await contexte.close();
+}
+
 // A paste of several lines: each line is shown behind the prompt that reads it, and the last,
 // unfinished one behind the new prompt, where Backspace erases it and stops at the prompt.
 async function coller(page, url) {
@@ -777,6 +889,7 @@ async function principal() {
                                 ['clavier seul', () => clavierSeul(page, url)],
                                 ['accessibilite', () => accessibilite(page, url)],
                                 ['telephone', () => telephone(navigateur, url, erreurs)],
+                                ['android', () => android(navigateur, url, erreurs)],
                                 ['ecran court', () => ecranCourt(navigateur, url, erreurs)],
                                 ['couleurs', () => couleurs(navigateur, url, erreurs)],
                                 ['hors ligne', () => horsLigne(navigateur, erreurs)],
