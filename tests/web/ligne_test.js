@@ -160,3 +160,16 @@ test('oublier vide le lot', () => {
   l.oublier();
   assert.equal(l.prendre(), null);
 });
+
+test('une composition se montre derriere la ligne sans etre tapee, puis s\'efface', async () => {
+  const t = terminal();
+  const attente = t.ligne.lire(10);
+  t.taper('(');
+  t.ligne.composer('a');
+  t.ligne.composer('ab');
+  assert.equal(t.echo(), '(a\b \bab');
+  t.ligne.composer('');
+  t.taper('a.b)\r');
+  assert.equal(decodeur.decode(await attente), '(a.b)\n');
+  assert.equal(t.echo(), '(a\b \bab\b \b\b \ba.b)\r\n');
+});
