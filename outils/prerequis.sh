@@ -11,8 +11,10 @@
 #   fuzzer      the libFuzzer target
 #   mesurer     the benchmarks, the timing scripts and the coverage
 #   windows     the Windows program: mingw-w64, wine, GoogleTest's sources, the manual as text
-#   web         the web version: emscripten, npm (for npm ci: the terminal library, Playwright
-#               and axe-core), and Chromium with python3's web server and unzip for its tests
+#   web         the web version: emscripten, npm (for npm ci: the terminal library, the drivers
+#               and axe-core), and for its tests the three engines (Chromium, Firefox ESR,
+#               WebKitGTK's MiniBrowser with its driver and a virtual X screen), python3's web
+#               server and unzip
 #   reproduire  reprotest, which builds the Debian package twice under varied conditions
 #   machine     debootstrap, which makes the new Debian on which CI follows the README
 # A package written paquet:commande is taken as there when the command is, whatever provides
@@ -27,7 +29,7 @@ declare -A paquets=(
   [fuzzer]="clang libclang-rt-dev"
   [mesurer]="libbenchmark-dev hyperfine valgrind python3 gcovr"
   [windows]="g++-mingw-w64-x86-64 wine64 googletest groff-base perl unzip tmux python3"
-  [web]="emscripten npm:npm chromium python3 unzip"
+  [web]="emscripten npm:npm chromium firefox-esr webkit2gtk-driver xvfb python3 unzip"
   [reproduire]="reprotest faketime locales-all"
   [machine]="debootstrap"
 )

@@ -1,0 +1,484 @@
+// node moteurs.js MOTEUR SITE: what a person does in the page, in one of the three engines that
+// students have: chromium (Chromebooks, Android), firefox (many school machines) and webkit
+// (every browser of an iPad or iPhone). One list of cases; each engine is driven by a small
+// adapter over its own driver: Playwright for Chromium, puppeteer-core over WebDriver BiDi for
+// Firefox ESR, selenium-webdriver over WebKitWebDriver for WebKitGTK's MiniBrowser (under
+// xvfb-run). Every step is real input: keys, clicks and drags as the driver sends them. No
+// browser is downloaded: each driver starts Debian's. Skipped (status 77) when a browser, a
+// driver or a tool is missing, naming its package.
+'use strict';
+
+const {spawn, execFileSync} = require('child_process');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+
+const [moteur, site] = process.argv.slice(2);
+
+function sauter(quoi) {
+  console.log(`${quoi} : essai saute`);
+  process.exit(77);
+}
+
+if (!['chromium', 'firefox', 'webkit'].includes(moteur) || !site) {
+  console.log('usage : node moteurs.js chromium|firefox|webkit SITE');
+  process.exit(2);
+}
+
+function commande(nom, paquet) {
+  try {
+    return execFileSync('sh', ['-c', `command -v ${nom}`], {encoding: 'utf8'}).trim();
+  } catch (erreur) {
+    return sauter(`${nom} manque (paquet Debian ${paquet})`);
+  }
+}
+
+function paquetNpm(nom) {
+  try {
+    return require(nom);
+  } catch (erreur) {
+    return sauter(`${nom} manque (paquet npm, installe par npm ci)`);
+  }
+}
+
+commande('python3', 'python3');
+
+const INVITE = "Entrer l'expression a evaluer :";
+const QUESTION = 'Nouvelle expression (o/n) ?';
+const FIN = '[Programme termine, code de sortie 0 : Entree ou une lettre pour recommencer]';
+const SEIZE = fs.readFileSync(path.join(__dirname, '..', 'bout_en_bout', 'seize_variables.entree'),
+                              'utf8').split('\n')[0];
+const TABLE = [' --------', '| a b    |', '|        |', '| 0 0  0 |', '| 0 1  0 |', '| 1 0  0 |',
+               '| 1 1  1 |', ' --------'];
+const LARGEUR = 640;  // px: the long expression wraps, the page lays out as on a small laptop
+const HAUTEUR = 720;
+
+// ---- The adapters: each starts its browser and gives the same few actions. Keys are named as
+// Playwright names them ('Enter', 'Control+d', 'Shift+Tab').
+
+const ARGUMENTS_CHROMIUM = ['--disable-gpu', '--disable-quic', '--no-first-run',
+                            '--disable-background-networking', '--disable-component-update',
+                            '--disable-sync'];
+
+async function chromium(telechargements) {
+  const playwright = paquetNpm('playwright-core');
+  const navigateur = await playwright.chromium.launch({
+    executablePath: process.env.EVALBOOL_CHROMIUM || commande('chromium', 'chromium'),
+    args: ARGUMENTS_CHROMIUM,
+  });
+  const contexte = await navigateur.newContext({viewport: {width: LARGEUR, height: HAUTEUR},
+                                                acceptDownloads: true});
+  const page = await contexte.newPage();
+  return {
+    version: `Chromium ${navigateur.version()}`,
+    aller: (url) => page.goto(url),
+    recharger: () => page.reload(),
+    evaluer: (fonction, argument) => page.evaluate(fonction, argument),
+    taper: (texte) => page.keyboard.type(texte),
+    touche: (nom) => page.keyboard.press(nom),
+    cliquer: (selecteur) => page.click(selecteur),
+    async glisser(de, a) {
+      await page.mouse.move(de.x, de.y);
+      await page.mouse.down();
+      await page.mouse.move(a.x, a.y, {steps: 5});
+      await page.mouse.up();
+    },
+    async enregistrer(selecteur) {
+      const [telechargement] = await Promise.all([page.waitForEvent('download'),
+                                                  page.click(selecteur)]);
+      await telechargement.saveAs(path.join(telechargements, telechargement.suggestedFilename()));
+    },
+    fermer: () => navigateur.close(),
+  };
+}
+
+// Firefox's downloads go to the folder without a dialog, and its downloads panel, which would
+// take the focus from the page, stays closed.
+async function firefox(telechargements) {
+  const puppeteer = paquetNpm('puppeteer-core');
+  const navigateur = await puppeteer.launch({
+    browser: 'firefox',
+    executablePath: process.env.EVALBOOL_FIREFOX || commande('firefox-esr', 'firefox-esr'),
+    headless: true,
+    extraPrefsFirefox: {
+      'browser.download.dir': telechargements,
+      'browser.download.folderList': 2,
+      'browser.download.useDownloadDir': true,
+      'browser.download.alwaysOpenPanel': false,
+      'browser.download.panel.shown': true,
+      'browser.download.start_downloads_in_tmp_dir': false,
+    },
+  });
+  const page = await navigateur.newPage();
+  await page.setViewport({width: LARGEUR, height: HAUTEUR});
+  const clavier = page.keyboard;
+  return {
+    version: `Firefox ${(await navigateur.version()).replace(/^firefox\//, '')}`,
+    aller: (url) => page.goto(url),
+    recharger: () => page.reload(),
+    evaluer: (fonction, argument) => page.evaluate(fonction, argument),
+    taper: (texte) => clavier.type(texte),
+    async touche(nom) {
+      const parties = nom.split('+');
+      const touche = parties.pop();
+      for (const modificateur of parties) await clavier.down(modificateur);
+      await clavier.press(touche);
+      for (const modificateur of parties.reverse()) await clavier.up(modificateur);
+    },
+    cliquer: (selecteur) => page.click(selecteur),
+    async glisser(de, a) {
+      await page.mouse.move(de.x, de.y);
+      await page.mouse.down();
+      await page.mouse.move(a.x, a.y, {steps: 5});
+      await page.mouse.up();
+    },
+    enregistrer: (selecteur) => page.click(selecteur),
+    fermer: () => navigateur.close(),
+  };
+}
+
+// MiniBrowser saves a download in its home folder, which is the run's own.
+async function webkit(telechargements) {
+  const {Builder, Key, Origin} = paquetNpm('selenium-webdriver');
+  commande('WebKitWebDriver', 'webkit2gtk-driver');
+  const miniBrowser = process.env.EVALBOOL_MINIBROWSER ||
+                      '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
+  if (!fs.existsSync(miniBrowser)) sauter(`${miniBrowser} manque (paquet Debian webkit2gtk-driver)`);
+  if (!process.env.DISPLAY) sauter('pas d\'ecran X : lancer sous xvfb-run (paquet Debian xvfb)');
+  const port = 4400 + (process.pid % 500);
+  const pilote = spawn('WebKitWebDriver', [`--port=${port}`],
+                       {stdio: 'ignore', env: {...process.env, HOME: telechargements}});
+  let conduite = null;
+  for (let essai = 0; conduite === null && essai < 50; ++essai) {
+    await new Promise((attente) => setTimeout(attente, 100));
+    conduite = await new Builder().usingServer(`http://127.0.0.1:${port}`).withCapabilities({
+      'browserName': 'MiniBrowser',
+      'webkitgtk:browserOptions': {binary: miniBrowser, args: ['--automation']},
+    }).build().catch(() => null);
+  }
+  if (conduite === null) throw new Error('WebKitWebDriver ne repond pas');
+  const d = conduite;
+  await d.manage().window().setRect({width: LARGEUR, height: HAUTEUR});
+  const CLES = {Enter: Key.ENTER, Backspace: Key.BACK_SPACE, Tab: Key.TAB, Control: Key.CONTROL,
+                Shift: Key.SHIFT, Insert: Key.INSERT};
+  return {
+    version: `WebKitGTK ${(await d.getCapabilities()).get('browserVersion')}`,
+    aller: (url) => d.get(url),
+    recharger: () => d.navigate().refresh(),
+    evaluer: (fonction, argument) => d.executeScript(fonction, argument),
+    taper: (texte) => d.actions().sendKeys(texte).perform(),
+    async touche(nom) {
+      const parties = nom.split('+').map((partie) => CLES[partie] || partie);
+      const touche = parties.pop();
+      let actions = d.actions();
+      for (const modificateur of parties) actions = actions.keyDown(modificateur);
+      actions = actions.sendKeys(touche);
+      for (const modificateur of parties.reverse()) actions = actions.keyUp(modificateur);
+      await actions.perform();
+    },
+    cliquer: async (selecteur) => (await d.findElement({css: selecteur})).click(),
+    glisser: (de, a) => d.actions()
+        .move({x: Math.round(de.x), y: Math.round(de.y), origin: Origin.VIEWPORT}).press()
+        .move({x: Math.round(a.x), y: Math.round(a.y), origin: Origin.VIEWPORT, duration: 200})
+        .release().perform(),
+    enregistrer: async (selecteur) => (await d.findElement({css: selecteur})).click(),
+    async fermer() {
+      await d.quit();
+      pilote.kill();
+    },
+  };
+}
+
+// ---- What the cases see, the same in every engine.
+
+function verifier(condition, quoi) {
+  if (!condition) throw new Error(quoi);
+}
+
+// The rows of the screen, from 1, as the terminal holds them, blanks at their ends left out:
+// the terminal's text, not the screen's pixels, which a downloads bar may take rows from.
+function ecran(b) {
+  return b.evaluer(() => {
+    const tampon = window.terminal.buffer.active;
+    const lignes = [''];
+    for (let i = 0; i < window.terminal.rows; ++i) {
+      const ligne = tampon.getLine(tampon.viewportY + i);
+      lignes.push(ligne ? ligne.translateToString(true).trimEnd() : '');
+    }
+    return lignes;
+  });
+}
+
+// Polls the page until condition(argument) is true there, 30 s at most.
+async function attendreQue(b, condition, argument, quoi) {
+  for (const debut = Date.now(); Date.now() - debut < 30000;) {
+    if (await b.evaluer(condition, argument).catch(() => false)) return;
+    await new Promise((attente) => setTimeout(attente, 50));
+  }
+  throw new Error(`${quoi}\n--- ecran ---\n${(await ecran(b).catch(() => [])).join('\n')}`);
+}
+
+// Row rang of the screen reads texte; a negative rang counts from the bottom.
+function attendre(b, rang, texte) {
+  return attendreQue(b, ([rang, texte]) => {
+    const tampon = window.terminal && window.terminal.buffer.active;
+    const k = rang > 0 ? rang - 1 : window.terminal.rows + rang;
+    const ligne = tampon && tampon.getLine(tampon.viewportY + k);
+    return Boolean(ligne) && ligne.translateToString(true).trimEnd() === texte;
+  }, [rang, texte], `la ligne ${rang} n'est pas devenue "${texte}"`);
+}
+
+// The screen holds a line that reads texte once its wrapped rows are joined.
+function attendreLaLigne(b, texte) {
+  return attendreQue(b, (texte) => {
+    const tampon = window.terminal.buffer.active;
+    let ligne = '';
+    for (let i = 0; i < window.terminal.rows; ++i) {
+      const rangee = tampon.getLine(tampon.viewportY + i);
+      ligne = (rangee.isWrapped ? ligne : '') + rangee.translateToString(false);
+      if (ligne.trimEnd() === texte) return true;
+    }
+    return false;
+  }, texte, `pas de ligne "${texte}"`);
+}
+
+function attendreLEtat(b, texte) {
+  return attendreQue(b, (texte) => document.getElementById('etat').textContent === texte, texte,
+                     `l'etat n'est pas devenu "${texte}"`);
+}
+
+// What the program itself writes for this input, from the same site, under node.
+function sortieDuProgramme(entree) {
+  return execFileSync('node', [path.join(site, '..', 'executer.js'), site],
+                      {input: entree, encoding: 'utf8', maxBuffer: 16 << 20});
+}
+
+// The screen of a session that typed the expressions of entree, as the terminal shows it from
+// the last clearing: the program's text with each line typed behind the prompt that read it.
+function ecranAttendu(entree, lignesTapees) {
+  const morceaux = sortieDuProgramme(entree).split(`${INVITE} `);
+  let texte = morceaux[0];
+  morceaux.slice(1).forEach((morceau, k) => {
+    texte += `${INVITE} ${k < lignesTapees.length ? `${lignesTapees[k]}\n` : ''}${morceau}`;
+  });
+  return texte.split('\n').map((ligne) => ligne.trimEnd());
+}
+
+// The middle of the cell at column colonne and row rang, both from 1, in the viewport's pixels.
+function cellule(b, colonne, rang) {
+  return b.evaluer(([colonne, rang]) => {
+    const boite = window.terminal.element.querySelector('.xterm-screen').getBoundingClientRect();
+    const largeur = boite.width / window.terminal.cols;
+    const hauteur = boite.height / window.terminal.rows;
+    return {x: boite.left + (colonne - 0.5) * largeur, y: boite.top + (rang - 0.5) * hauteur};
+  }, [colonne, rang]);
+}
+
+// A text box of the test's own where the clipboard is pasted by Ctrl+V, as a person checks a
+// copy; gives what it got. The focus goes back to the terminal afterwards.
+async function coller(b) {
+  await b.evaluer(() => {
+    const zone = document.createElement('textarea');
+    zone.id = 'essai-colle';
+    document.body.appendChild(zone);
+    zone.focus();
+  });
+  await b.touche('Control+v');
+  await attendreQue(b, () => document.getElementById('essai-colle').value !== '', null,
+                    'rien de colle');
+  return b.evaluer(() => {
+    const zone = document.getElementById('essai-colle');
+    const texte = zone.value;
+    zone.remove();
+    window.terminal.focus();
+    return texte;
+  });
+}
+
+// The same text box, to put a worksheet on the clipboard by Ctrl+A and Ctrl+C.
+async function copierUnTexte(b, texte) {
+  await b.evaluer((texte) => {
+    const zone = document.createElement('textarea');
+    zone.id = 'essai-copie';
+    zone.value = texte;
+    document.body.appendChild(zone);
+    zone.focus();
+  }, texte);
+  await b.touche('Control+a');
+  await b.touche('Control+c');
+  await b.evaluer(() => {
+    document.getElementById('essai-copie').remove();
+    window.terminal.focus();
+  });
+}
+
+async function nouvelle(b, url) {
+  await b.aller(url);
+  await attendre(b, 3, INVITE);
+  await b.evaluer(() => window.terminal.focus());
+}
+
+async function tableEt(b) {
+  await b.taper('(a.b)');
+  await b.touche('Enter');
+  await attendre(b, 16, QUESTION);
+}
+
+// ---- The cases.
+
+const CAS = [
+  ['une table octet pour octet', async (b, url) => {
+    await nouvelle(b, url);
+    await tableEt(b);
+    const attendu = ecranAttendu('(a.b)\n', ['(a.b)']);
+    const lignes = (await ecran(b)).slice(1, attendu.length + 1);
+    verifier(lignes.join('\n') === attendu.join('\n'),
+             `l'ecran :\n${lignes.join('\n')}\nau lieu de :\n${attendu.join('\n')}`);
+  }],
+  ['la plus grande table, tapee en corrigeant sur une ligne repliee', async (b, url) => {
+    await nouvelle(b, url);
+    const colonnes = await b.evaluer(() => window.terminal.cols);
+    const coupe = colonnes - INVITE.length - 1;  // where the typed line wraps
+    verifier(coupe < SEIZE.length, `${colonnes} colonnes : la ligne ne se replie pas`);
+    const recul = SEIZE.length - coupe + 3;     // Backspace goes back over the wrap
+    const tape = `${SEIZE.slice(0, -recul)}${'z'.repeat(recul)}`;
+    await b.taper(tape);
+    await attendre(b, 4, tape.slice(coupe));
+    for (let k = 0; k < recul; ++k) await b.touche('Backspace');
+    await attendre(b, 3, `${INVITE} ${SEIZE.slice(0, -recul)}`);
+    await b.taper(SEIZE.slice(-recul));
+    await attendre(b, 4, SEIZE.slice(coupe));
+    await b.touche('Enter');
+    await attendreLEtat(b, 'Table de verite de 16 variables : 65536 lignes');
+    const fin = ecranAttendu(`${SEIZE}\n`, [SEIZE]).slice(-6, -1);
+    const lignes = await ecran(b);
+    const bas = lignes.slice(-6, -1);
+    verifier(bas.join('\n') === fin.join('\n'), `le bas de l'ecran :\n${bas.join('\n')}`);
+  }],
+  ['Ctrl-D, puis l\'ecran de fin', async (b, url) => {
+    await nouvelle(b, url);
+    await b.touche('Control+d');
+    await attendreLaLigne(b, FIN);
+    await tableEt(b);  // its first key starts the session and is the first of its line
+    await attendre(b, 3, `${INVITE} (a.b)`);
+  }],
+  ['copier par une selection et par le bouton', async (b, url) => {
+    await nouvelle(b, url);
+    await tableEt(b);
+    const debut = await cellule(b, 1, 7);
+    const fin = await cellule(b, 10, 14);
+    await b.glisser({x: debut.x - 3, y: debut.y}, fin);
+    await b.touche('Control+c');
+    await attendreLEtat(b, 'Selection copiee');
+    const selection = await coller(b);
+    verifier(selection.trimEnd() === TABLE.join('\n'), `selection collee :\n${selection}`);
+    await b.cliquer('#copier');
+    await attendreLEtat(b, 'Table de verite de 2 variables copiee');
+    const table = await coller(b);
+    verifier(table === `${TABLE.join('\n')}\n`, `table collee :\n${table}`);
+  }],
+  ['une feuille collee, puis la session enregistree', async (b, url, telechargements) => {
+    await nouvelle(b, url);
+    const feuille = '(a.b)\no\n((a+b).!c)\nn\n';
+    await copierUnTexte(b, feuille);
+    await b.touche('Control+v');
+    await attendreLaLigne(b, FIN);
+    await b.enregistrer('#enregistrer');
+    const fichier = path.join(telechargements, 'evalbool-session.txt');
+    for (const debut = Date.now(); !fs.existsSync(fichier) && Date.now() - debut < 10000;) {
+      await new Promise((attente) => setTimeout(attente, 100));
+    }
+    verifier(fs.existsSync(fichier), 'pas de fichier enregistre');
+    const texte = fs.readFileSync(fichier, 'utf8');
+    verifier(texte === sortieDuProgramme(feuille), `session enregistree :\n${texte}`);
+    fs.rmSync(fichier);
+  }],
+  ['un lien', async (b, url) => {
+    await b.aller('about:blank');
+    await b.aller(`${url}#${encodeURIComponent('((a+b).!c)')}`);
+    await attendre(b, 20, QUESTION);
+    await attendre(b, 3, `${INVITE} ((a+b).!c)`);
+    await attendre(b, 12, '| 0 1 0  1 |');
+  }],
+  ['Tab et le focus', async (b, url) => {
+    await nouvelle(b, url);
+    const parcours = [];
+    for (const touche of ['Tab', 'Tab', 'Tab', 'Tab', 'Shift+Tab', 'Shift+Tab', 'Shift+Tab',
+                          'Shift+Tab']) {
+      await b.touche(touche);
+      parcours.push(await b.evaluer(() => document.activeElement.id ||
+                                          document.activeElement.className));
+    }
+    const ids = parcours.join(' ');
+    verifier(ids === 'entree fin copier enregistrer copier fin entree xterm-helper-textarea',
+             `Tab et Shift+Tab : ${ids}`);
+    await tableEt(b);
+  }],
+  ['axe-core (WCAG 2.1 AA)', async (b, url) => {
+    await nouvelle(b, url);
+    await tableEt(b);
+    await b.evaluer(fs.readFileSync(require.resolve('axe-core'), 'utf8'));
+    const fautes = await b.evaluer(() => window.axe.run(document, {
+      runOnly: {type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa']},
+    }).then((r) => r.violations.map((v) => `${v.id} : ${v.nodes.map((n) => n.target).join()}`)));
+    verifier(fautes.length === 0, `axe :\n${fautes.join('\n')}`);
+  }],
+];
+
+// Last: the page kept by the offline worker opens again with the server gone.
+async function horsLigne(b, url, serveur) {
+  await nouvelle(b, url);
+  await attendreQue(b, () => navigator.serviceWorker.controller !== null, null,
+                    'le service hors ligne ne prend pas la page');
+  process.kill(serveur.pid);
+  await new Promise((attente) => setTimeout(attente, 300));
+  await b.recharger();
+  await attendre(b, 3, INVITE);
+  await b.evaluer(() => window.terminal.focus());
+  await tableEt(b);
+}
+
+function servir() {
+  return new Promise((resolu, rejete) => {
+    const serveur = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1',
+                                      '--directory', site],
+                          {stdio: ['ignore', 'pipe', 'ignore']});
+    serveur.stdout.on('data', (texte) => {
+      const port = /port (\d+)/.exec(texte.toString());
+      if (port) resolu({pid: serveur.pid, url: `http://127.0.0.1:${port[1]}/index.html`});
+    });
+    serveur.on('exit', () => rejete(new Error('le serveur s\'est arrete')));
+  });
+}
+
+async function principal() {
+  const telechargements = fs.mkdtempSync(path.join(os.tmpdir(), `evalbool-${moteur}-`));
+  const serveur = await servir();
+  const b = await {chromium, firefox, webkit}[moteur](telechargements);
+  let reussis = 0;
+  try {
+    console.log(`moteur : ${b.version}`);
+    for (const [nom, cas] of CAS) {
+      await cas(b, serveur.url, telechargements);
+      console.log(`${nom} : bon`);
+      ++reussis;
+    }
+    await horsLigne(b, serveur.url, serveur);
+    console.log('hors ligne : bon');
+    ++reussis;
+  } finally {
+    await b.fermer().catch(() => {});
+    try {
+      process.kill(serveur.pid);
+    } catch (erreur) {
+      // stopped by the offline case already
+    }
+    fs.rmSync(telechargements, {recursive: true, force: true});
+  }
+  console.log(`${reussis} passed, 0 failed`);
+}
+
+principal().catch((erreur) => {
+  console.log(`ECHEC : ${erreur.message}`);
+  process.exit(1);
+});
