@@ -143,7 +143,9 @@ async function webkit(telechargements) {
   commande('WebKitWebDriver', 'webkit2gtk-driver');
   const miniBrowser = process.env.EVALBOOL_MINIBROWSER ||
                       '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
-  if (!fs.existsSync(miniBrowser)) sauter(`${miniBrowser} manque (paquet Debian webkit2gtk-driver)`);
+  if (!fs.existsSync(miniBrowser)) {
+    sauter(`${miniBrowser} manque (paquet Debian webkit2gtk-driver)`);
+  }
   if (!process.env.DISPLAY) sauter('pas d\'ecran X : lancer sous xvfb-run (paquet Debian xvfb)');
   const port = 4400 + (process.pid % 500);
   const pilote = spawn('WebKitWebDriver', [`--port=${port}`],
