@@ -74,6 +74,17 @@
     const taille = taillePolice();
     if (terminal.options.fontSize !== taille) terminal.options.fontSize = taille;
     ajustement.fit();
+    hauteurDesRangees();
+  }
+
+  // The rows kept for a screen reader lie over the drawn ones, each as high (page.css): the
+  // terminal leaves them with no height when it opens before its cells are measured, and a
+  // reader would then take every row for one line.
+  function hauteurDesRangees() {
+    const ecran = terminal.element.querySelector('.xterm-screen').getBoundingClientRect();
+    if (ecran.height > 0) {
+      boite.style.setProperty('--hauteur-rangee', `${ecran.height / terminal.rows}px`);
+    }
   }
 
   // ---- Sessions. courante is the session that owns the terminal, null while one is replaced;

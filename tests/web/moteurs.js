@@ -416,6 +416,31 @@ const CAS = [
              `Tab et Shift+Tab : ${ids}`);
     await tableEt(b);
   }],
+  // A screen reader reads the rows it is given one per line: each lies over the row drawn, as
+  // high, holding its text.
+  ['les rangees d\'un lecteur d\'ecran', async (b, url) => {
+    await nouvelle(b, url);
+    await tableEt(b);
+    await attendreQue(b, () => {
+      const rangees = [...document.querySelectorAll('.xterm-accessibility-tree > div')];
+      return rangees.length > 3 && rangees[2].textContent.startsWith('Entrer');
+    }, null, 'les rangees du lecteur d\'ecran ne suivent pas l\'ecran');
+    const mesures = await b.evaluer(() => {
+      const ecran = window.terminal.element.querySelector('.xterm-screen').getBoundingClientRect();
+      const rangees = [...document.querySelectorAll('.xterm-accessibility-tree > div')];
+      return {hauteur: ecran.height / window.terminal.rows, haut: ecran.top,
+              rangees: rangees.map((r) => [r.getBoundingClientRect().top,
+                                           r.getBoundingClientRect().height, r.textContent])};
+    });
+    mesures.rangees.slice(0, 16).forEach(([haut, hauteur, texte], k) => {
+      const attendu = mesures.haut + k * mesures.hauteur;
+      verifier(Math.abs(hauteur - mesures.hauteur) < 0.5 && Math.abs(haut - attendu) < 1,
+               `rangee ${k + 1} ("${texte}") : ${hauteur} px de haut en ${haut}, au lieu de ` +
+               `${mesures.hauteur} px en ${attendu}`);
+    });
+    verifier(mesures.rangees[2][2].trimEnd() === `${INVITE} (a.b)`,
+             `rangee 3 : "${mesures.rangees[2][2]}"`);
+  }],
   ['axe-core (WCAG 2.1 AA)', async (b, url) => {
     await nouvelle(b, url);
     await tableEt(b);
