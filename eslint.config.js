@@ -30,7 +30,8 @@ module.exports = [
   },
   {
     // Their functions handed to the browser run in the page.
-    files: ['tests/web/navigateur.js', 'tests/web/moteurs.js', 'bench/mesurer_web.js'],
+    files: ['tests/web/navigateur.js', 'tests/web/moteurs.js', 'tests/web/pilotes.js',
+            'bench/mesurer_web.js', 'bench/mesurer_moteurs.js'],
     languageOptions: {globals: {...globals.node, ...globals.browser}},
   },
   // page.js uses what ligne.js and lot.js define.

@@ -1,11 +1,9 @@
 // node moteurs.js MOTEUR SITE: what a person does in the page, in one of the three engines that
 // students have: chromium (Chromebooks, Android), firefox (many school machines) and webkit
 // (every browser of an iPad or iPhone). One list of cases; each engine is driven by a small
-// adapter over its own driver: Playwright for Chromium, puppeteer-core over WebDriver BiDi for
-// Firefox ESR, selenium-webdriver over WebKitWebDriver for WebKitGTK's MiniBrowser (under
-// xvfb-run). Every step is real input: keys, clicks and drags as the driver sends them. No
-// browser is downloaded: each driver starts Debian's. Skipped (status 77) when a browser, a
-// driver or a tool is missing, naming its package.
+// adapter over its own driver (pilotes.js; WebKit under xvfb-run). Every step is real input:
+// keys, clicks and drags as the driver sends them. Skipped (status 77) when a browser, a driver
+// or a tool is missing, naming its package.
 'use strict';
 
 const {spawn, execFileSync} = require('child_process');
@@ -13,32 +11,14 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 
-const [moteur, site] = process.argv.slice(2);
+const pilotes = require('./pilotes.js');
 
-function sauter(quoi) {
-  console.log(`${quoi} : essai saute`);
-  process.exit(77);
-}
+const {commande} = pilotes;
+const [moteur, site] = process.argv.slice(2);
 
 if (!['chromium', 'firefox', 'webkit'].includes(moteur) || !site) {
   console.log('usage : node moteurs.js chromium|firefox|webkit SITE');
   process.exit(2);
-}
-
-function commande(nom, paquet) {
-  try {
-    return execFileSync('sh', ['-c', `command -v ${nom}`], {encoding: 'utf8'}).trim();
-  } catch (erreur) {
-    return sauter(`${nom} manque (paquet Debian ${paquet})`);
-  }
-}
-
-function paquetNpm(nom) {
-  try {
-    return require(nom);
-  } catch (erreur) {
-    return sauter(`${nom} manque (paquet npm, installe par npm ci)`);
-  }
 }
 
 commande('python3', 'python3');
@@ -52,144 +32,6 @@ const TABLE = [' --------', '| a b    |', '|        |', '| 0 0  0 |', '| 0 1  0 
                '| 1 1  1 |', ' --------'];
 const LARGEUR = 640;  // px: the long expression wraps, the page lays out as on a small laptop
 const HAUTEUR = 720;
-
-// ---- The adapters: each starts its browser and gives the same few actions. Keys are named as
-// Playwright names them ('Enter', 'Control+d', 'Shift+Tab').
-
-const ARGUMENTS_CHROMIUM = ['--disable-gpu', '--disable-quic', '--no-first-run',
-                            '--disable-background-networking', '--disable-component-update',
-                            '--disable-sync'];
-
-async function chromium(telechargements) {
-  const playwright = paquetNpm('playwright-core');
-  const navigateur = await playwright.chromium.launch({
-    executablePath: process.env.EVALBOOL_CHROMIUM || commande('chromium', 'chromium'),
-    args: ARGUMENTS_CHROMIUM,
-  });
-  const contexte = await navigateur.newContext({viewport: {width: LARGEUR, height: HAUTEUR},
-                                                acceptDownloads: true});
-  const page = await contexte.newPage();
-  return {
-    version: `Chromium ${navigateur.version()}`,
-    aller: (url) => page.goto(url),
-    recharger: () => page.reload(),
-    evaluer: (fonction, argument) => page.evaluate(fonction, argument),
-    taper: (texte) => page.keyboard.type(texte),
-    touche: (nom) => page.keyboard.press(nom),
-    cliquer: (selecteur) => page.click(selecteur),
-    async glisser(de, a) {
-      await page.mouse.move(de.x, de.y);
-      await page.mouse.down();
-      await page.mouse.move(a.x, a.y, {steps: 5});
-      await page.mouse.up();
-    },
-    async enregistrer(selecteur) {
-      const [telechargement] = await Promise.all([page.waitForEvent('download'),
-                                                  page.click(selecteur)]);
-      await telechargement.saveAs(path.join(telechargements, telechargement.suggestedFilename()));
-    },
-    fermer: () => navigateur.close(),
-  };
-}
-
-// Firefox's downloads go to the folder without a dialog, and its downloads panel, which would
-// take the focus from the page, stays closed.
-async function firefox(telechargements) {
-  const puppeteer = paquetNpm('puppeteer-core');
-  const navigateur = await puppeteer.launch({
-    browser: 'firefox',
-    executablePath: process.env.EVALBOOL_FIREFOX || commande('firefox-esr', 'firefox-esr'),
-    headless: true,
-    extraPrefsFirefox: {
-      'browser.download.dir': telechargements,
-      'browser.download.folderList': 2,
-      'browser.download.useDownloadDir': true,
-      'browser.download.alwaysOpenPanel': false,
-      'browser.download.panel.shown': true,
-      'browser.download.start_downloads_in_tmp_dir': false,
-    },
-  });
-  const page = await navigateur.newPage();
-  await page.setViewport({width: LARGEUR, height: HAUTEUR});
-  const clavier = page.keyboard;
-  return {
-    version: `Firefox ${(await navigateur.version()).replace(/^firefox\//, '')}`,
-    aller: (url) => page.goto(url),
-    recharger: () => page.reload(),
-    evaluer: (fonction, argument) => page.evaluate(fonction, argument),
-    taper: (texte) => clavier.type(texte),
-    async touche(nom) {
-      const parties = nom.split('+');
-      const touche = parties.pop();
-      for (const modificateur of parties) await clavier.down(modificateur);
-      await clavier.press(touche);
-      for (const modificateur of parties.reverse()) await clavier.up(modificateur);
-    },
-    cliquer: (selecteur) => page.click(selecteur),
-    async glisser(de, a) {
-      await page.mouse.move(de.x, de.y);
-      await page.mouse.down();
-      await page.mouse.move(a.x, a.y, {steps: 5});
-      await page.mouse.up();
-    },
-    enregistrer: (selecteur) => page.click(selecteur),
-    fermer: () => navigateur.close(),
-  };
-}
-
-// MiniBrowser saves a download in its home folder, which is the run's own.
-async function webkit(telechargements) {
-  const {Builder, Key, Origin} = paquetNpm('selenium-webdriver');
-  commande('WebKitWebDriver', 'webkit2gtk-driver');
-  const miniBrowser = process.env.EVALBOOL_MINIBROWSER ||
-                      '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
-  if (!fs.existsSync(miniBrowser)) {
-    sauter(`${miniBrowser} manque (paquet Debian webkit2gtk-driver)`);
-  }
-  if (!process.env.DISPLAY) sauter('pas d\'ecran X : lancer sous xvfb-run (paquet Debian xvfb)');
-  const port = 4400 + (process.pid % 500);
-  const pilote = spawn('WebKitWebDriver', [`--port=${port}`],
-                       {stdio: 'ignore', env: {...process.env, HOME: telechargements}});
-  let conduite = null;
-  for (let essai = 0; conduite === null && essai < 50; ++essai) {
-    await new Promise((attente) => setTimeout(attente, 100));
-    conduite = await new Builder().usingServer(`http://127.0.0.1:${port}`).withCapabilities({
-      'browserName': 'MiniBrowser',
-      'webkitgtk:browserOptions': {binary: miniBrowser, args: ['--automation']},
-    }).build().catch(() => null);
-  }
-  if (conduite === null) throw new Error('WebKitWebDriver ne repond pas');
-  const d = conduite;
-  await d.manage().window().setRect({width: LARGEUR, height: HAUTEUR});
-  const CLES = {Enter: Key.ENTER, Backspace: Key.BACK_SPACE, Tab: Key.TAB, Control: Key.CONTROL,
-                Shift: Key.SHIFT, Insert: Key.INSERT};
-  return {
-    version: `WebKitGTK ${(await d.getCapabilities()).get('browserVersion')}`,
-    aller: (url) => d.get(url),
-    recharger: () => d.navigate().refresh(),
-    evaluer: (fonction, argument) => d.executeScript(fonction, argument),
-    taper: (texte) => d.actions().sendKeys(texte).perform(),
-    async touche(nom) {
-      const parties = nom.split('+').map((partie) => CLES[partie] || partie);
-      const touche = parties.pop();
-      let actions = d.actions();
-      for (const modificateur of parties) actions = actions.keyDown(modificateur);
-      actions = actions.sendKeys(touche);
-      for (const modificateur of parties.reverse()) actions = actions.keyUp(modificateur);
-      await actions.perform();
-    },
-    cliquer: async (selecteur) => (await d.findElement({css: selecteur})).click(),
-    glisser: (de, a) => d.actions()
-        .move({x: Math.round(de.x), y: Math.round(de.y), origin: Origin.VIEWPORT}).press()
-        .move({x: Math.round(a.x), y: Math.round(a.y), origin: Origin.VIEWPORT, duration: 200})
-        .release().perform(),
-    enregistrer: async (selecteur) => (await d.findElement({css: selecteur})).click(),
-    async fermer() {
-      await d.quit();
-      pilote.kill();
-    },
-  };
-}
 
 // ---- What the cases see, the same in every engine.
 
@@ -444,6 +286,7 @@ const CAS = [
   ['axe-core (WCAG 2.1 AA)', async (b, url) => {
     await nouvelle(b, url);
     await tableEt(b);
+    pilotes.paquetNpm('axe-core');
     await b.evaluer(fs.readFileSync(require.resolve('axe-core'), 'utf8'));
     const fautes = await b.evaluer(() => window.axe.run(document, {
       runOnly: {type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa']},
@@ -481,7 +324,7 @@ function servir() {
 async function principal() {
   const telechargements = fs.mkdtempSync(path.join(os.tmpdir(), `evalbool-${moteur}-`));
   const serveur = await servir();
-  const b = await {chromium, firefox, webkit}[moteur](telechargements);
+  const b = await pilotes[moteur](telechargements, {largeur: LARGEUR, hauteur: HAUTEUR});
   let reussis = 0;
   try {
     console.log(`moteur : ${b.version}`);
