@@ -6,7 +6,9 @@
 # full speed and slowed four times (bench/mesurer_web.js): first prompt, largest table, a 2 MB
 # paste and the memory over 300 sessions, and the first prompt of the terminal alone; with
 # REFERENCE set to the site folder of another build (build-web/site of another checkout), both
-# pages side by side in the same run.
+# pages side by side in the same run. Last, the first prompt and the largest table in Chromium,
+# Firefox ESR and WebKitGTK, each beside the terminal alone, at full speed and held to a quarter
+# of a core (bench/mesurer_moteurs.js).
 #
 #   bash bench/mesurer_web.sh     after cmake --build --preset web and a native build in build/
 set -euo pipefail
@@ -30,3 +32,9 @@ print(f"sous node : {m[0]:.1f} ms, dont demarrage {m[1]:.1f} ms : programme {m[0
 print(f"natif : {m[2]:.1f} ms ; rapport {(m[0] - m[1]) / m[2]:.1f}")
 PY
 RUNS="${TOURS:-7}" node bench/mesurer_web.js build-web/site ${REFERENCE:+"$REFERENCE"}
+# The first prompt and the largest table in the three engines, each beside the terminal alone.
+if command -v xvfb-run >/dev/null; then
+  RUNS="${TOURS_MOTEURS:-5}" xvfb-run -a node bench/mesurer_moteurs.js build-web/site
+else
+  echo "xvfb-run manque (paquet Debian xvfb) : les trois moteurs ne sont pas mesures" >&2
+fi
