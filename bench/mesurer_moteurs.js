@@ -7,7 +7,6 @@
 // terminal's alone. RUNS rounds (default 5).
 'use strict';
 
-const {spawn} = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
@@ -49,53 +48,9 @@ function dossiers() {
   const index = path.join(page, 'index.html');
   fs.writeFileSync(index, fs.readFileSync(index, 'utf8').replace('<head>', `<head>\n${NOTER}`));
   const seul = fs.mkdtempSync(path.join(os.tmpdir(), 'evalbool-terminal-'));
-  for (const nom of ['xterm.js', 'xterm.css']) {
-    fs.copyFileSync(path.join(site, nom), path.join(seul, nom));
-  }
   const debut = "*** Evaluation d'expressions booleennes ***\n\nEntrer l'expression a evaluer : ";
-  fs.writeFileSync(path.join(seul, 'index.html'), `<!DOCTYPE html>
-<html lang="fr"><head><meta charset="utf-8">${NOTER}<title>Terminal seul</title>
-<link rel="stylesheet" href="xterm.css"></head>
-<body><div id="boite"></div><script src="xterm.js"></script><script>
-window.terminal = new Terminal({convertEol: true});
-window.terminal.open(document.getElementById('boite'));
-window.terminal.write(${JSON.stringify(debut)});
-</script></body></html>
-`);
+  pilotes.terminalSeul(seul, site, debut, NOTER);
   return {page, seul};
-}
-
-function servir(dossier) {
-  return new Promise((resolu) => {
-    const serveur = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1',
-                                      '--directory', dossier],
-                          {stdio: ['ignore', 'pipe', 'ignore']});
-    serveur.stdout.on('data', (texte) => {
-      const port = /port (\d+)/.exec(texte.toString());
-      if (port) resolu({serveur, url: `http://127.0.0.1:${port[1]}/index.html`});
-    });
-  });
-}
-
-// The processes started by this one, at any depth, this one left out.
-function descendants() {
-  const parents = new Map();
-  for (const pid of fs.readdirSync('/proc').filter((nom) => /^\d+$/.test(nom))) {
-    try {
-      parents.set(pid, fs.readFileSync(`/proc/${pid}/stat`, 'utf8').split(') ')[1].split(' ')[1]);
-    } catch (erreur) {
-      // a process that has gone meanwhile
-    }
-  }
-  const trouves = new Set([String(process.pid)]);
-  for (let encore = true; encore;) {
-    encore = false;
-    for (const [pid, parent] of parents) {
-      if (trouves.has(parent) && !trouves.has(pid)) encore = trouves.add(pid);
-    }
-  }
-  trouves.delete(String(process.pid));
-  return [...trouves];
 }
 
 // A group of the cpu controller that holds its processes to a quarter of a core; null where
@@ -113,7 +68,7 @@ function groupeLent() {
 }
 
 function ralentir(groupe) {
-  for (const pid of descendants()) {
+  for (const pid of pilotes.descendants()) {
     try {
       fs.writeFileSync(`${groupe}/cgroup.procs`, pid);
     } catch (erreur) {
@@ -181,7 +136,7 @@ async function mesurer(moteur, adresses, groupe, mesures) {
 
 async function principal() {
   const {page, seul} = dossiers();
-  const serveurs = {page: await servir(page), seul: await servir(seul)};
+  const serveurs = {page: await pilotes.servir(page), seul: await pilotes.servir(seul)};
   const adresses = {page: serveurs.page.url, seul: serveurs.seul.url};
   const groupe = groupeLent();
   if (!groupe) console.log('pas de groupe cpu (root) : mesures a pleine vitesse seulement');

@@ -8,11 +8,12 @@
 // that the machine and the terminal set. RUNS rounds (default 7).
 'use strict';
 
-const {spawn, execFileSync} = require('child_process');
+const {execFileSync} = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const playwright = require('playwright-core');
+const {servir, descendants, terminalSeul} = require('../tests/web/pilotes.js');
 
 // The largest table's expression, the first line of the end-to-end case.
 const SEIZE = fs.readFileSync(path.join(__dirname, '..', 'tests', 'bout_en_bout',
@@ -21,17 +22,6 @@ const TOURS = Number(process.env.RUNS || 7);
 const SESSIONS = 300;
 const sites = process.argv.slice(2).map((site) => path.resolve(site));
 const PROGRAMME = path.join(__dirname, '..', 'build', 'evalbool');  // the native program
-
-function servir(site) {
-  return new Promise((resolu) => {
-    const serveur = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1',
-                                      '--directory', site], {stdio: ['ignore', 'pipe', 'ignore']});
-    serveur.stdout.on('data', (texte) => {
-      const port = /port (\d+)/.exec(texte.toString());
-      if (port) resolu({serveur, url: `http://127.0.0.1:${port[1]}/index.html`});
-    });
-  });
-}
 
 const mediane = (v) => [...v].sort((a, b) => a - b)[Math.floor(v.length / 2)];
 
@@ -91,20 +81,9 @@ async function inviteEtTable(navigateur, url, ralenti) {
 // and the first site's own script, and writes what the program writes before its first read.
 function plancher() {
   const dossier = fs.mkdtempSync(path.join(os.tmpdir(), 'evalbool-plancher-'));
-  for (const nom of ['xterm.js', 'xterm.css']) {
-    fs.copyFileSync(path.join(sites[0], nom), path.join(dossier, nom));
-  }
   const sortie = execFileSync(PROGRAMME, {input: ''}).toString('latin1');
   const debut = sortie.slice(0, sortie.indexOf(': ', sortie.indexOf('Entrer')) + 2);
-  fs.writeFileSync(path.join(dossier, 'index.html'), `<!DOCTYPE html>
-<html lang="fr"><head><meta charset="utf-8"><title>Terminal seul</title>
-<link rel="stylesheet" href="xterm.css"></head>
-<body><div id="boite"></div><script src="xterm.js"></script><script>
-window.terminal = new Terminal({convertEol: true});
-window.terminal.open(document.getElementById('boite'));
-window.terminal.write(${JSON.stringify(debut)});
-</script></body></html>
-`);
+  terminalSeul(dossier, sites[0], debut);
   return dossier;
 }
 
@@ -138,26 +117,6 @@ async function collage(navigateur, url, ralenti) {
   }), texte);
   await contexte.close();
   return resultat;
-}
-
-// The processes started by this one, at any depth.
-function descendants() {
-  const parents = new Map();
-  for (const pid of fs.readdirSync('/proc').filter((nom) => /^\d+$/.test(nom))) {
-    try {
-      parents.set(pid, fs.readFileSync(`/proc/${pid}/stat`, 'utf8').split(') ')[1].split(' ')[1]);
-    } catch (erreur) {
-      // a process that has gone meanwhile
-    }
-  }
-  const trouves = new Set([String(process.pid)]);
-  for (let encore = true; encore;) {
-    encore = false;
-    for (const [pid, parent] of parents) {
-      if (trouves.has(parent) && !trouves.has(pid)) encore = trouves.add(pid);
-    }
-  }
-  return [...trouves];
 }
 
 // The resident memory of this browser's renderers, in MiB, after a garbage collection.

@@ -6,7 +6,7 @@
 // or a tool is missing, naming its package.
 'use strict';
 
-const {spawn, execFileSync} = require('child_process');
+const {execFileSync} = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
@@ -39,19 +39,7 @@ function verifier(condition, quoi) {
   if (!condition) throw new Error(quoi);
 }
 
-// The rows of the screen, from 1, as the terminal holds them, blanks at their ends left out:
-// the terminal's text, not the screen's pixels, which a downloads bar may take rows from.
-function ecran(b) {
-  return b.evaluer(() => {
-    const tampon = window.terminal.buffer.active;
-    const lignes = [''];
-    for (let i = 0; i < window.terminal.rows; ++i) {
-      const ligne = tampon.getLine(tampon.viewportY + i);
-      lignes.push(ligne ? ligne.translateToString(true).trimEnd() : '');
-    }
-    return lignes;
-  });
-}
+const ecran = (b) => b.evaluer(pilotes.lignesDeLEcran);
 
 // Polls the page until condition(argument) is true there, 30 s at most.
 async function attendreQue(b, condition, argument, quoi) {
@@ -74,16 +62,7 @@ function attendre(b, rang, texte) {
 
 // The screen holds a line that reads texte once its wrapped rows are joined.
 function attendreLaLigne(b, texte) {
-  return attendreQue(b, (texte) => {
-    const tampon = window.terminal.buffer.active;
-    let ligne = '';
-    for (let i = 0; i < window.terminal.rows; ++i) {
-      const rangee = tampon.getLine(tampon.viewportY + i);
-      ligne = (rangee.isWrapped ? ligne : '') + rangee.translateToString(false);
-      if (ligne.trimEnd() === texte) return true;
-    }
-    return false;
-  }, texte, `pas de ligne "${texte}"`);
+  return attendreQue(b, pilotes.aLaLigne, texte, `pas de ligne "${texte}"`);
 }
 
 function attendreLEtat(b, texte) {
@@ -308,22 +287,9 @@ async function horsLigne(b, url, serveur) {
   await tableEt(b);
 }
 
-function servir() {
-  return new Promise((resolu, rejete) => {
-    const serveur = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1',
-                                      '--directory', site],
-                          {stdio: ['ignore', 'pipe', 'ignore']});
-    serveur.stdout.on('data', (texte) => {
-      const port = /port (\d+)/.exec(texte.toString());
-      if (port) resolu({pid: serveur.pid, url: `http://127.0.0.1:${port[1]}/index.html`});
-    });
-    serveur.on('exit', () => rejete(new Error('le serveur s\'est arrete')));
-  });
-}
-
 async function principal() {
   const telechargements = fs.mkdtempSync(path.join(os.tmpdir(), `evalbool-${moteur}-`));
-  const serveur = await servir();
+  const serveur = await pilotes.servir(site);
   const b = await pilotes[moteur](telechargements, {largeur: LARGEUR, hauteur: HAUTEUR});
   let reussis = 0;
   try {

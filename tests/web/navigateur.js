@@ -8,7 +8,7 @@
 // playwright-core, axe-core or python3 is missing.
 'use strict';
 
-const {spawn, execFileSync} = require('child_process');
+const {execFileSync} = require('child_process');
 const fs = require('fs');
 const path = require('path');
 const zlib = require('zlib');
@@ -59,20 +59,8 @@ const TABLE_ET = {1: BANNIERE, 2: '', 3: `${INVITE} (a.b)`, 4: '', 5: '', 6: 'Ta
                   15: '', 16: QUESTION};
 TABLE.forEach((ligne, k) => { TABLE_ET[7 + k] = ligne; });
 
-// A static server of the folder on 127.0.0.1, on a port the system chooses; stopped by its PID.
-// Like a school's plain web space, it sends the files' dates and no cache headers.
-function servir(dossier = site) {
-  return new Promise((resolu, rejete) => {
-    const serveur = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1',
-                                      '--directory', dossier],
-                          {stdio: ['ignore', 'pipe', 'ignore']});
-    serveur.stdout.on('data', (texte) => {
-      const port = /port (\d+)/.exec(texte.toString());
-      if (port) resolu({pid: serveur.pid, url: `http://127.0.0.1:${port[1]}/index.html`});
-    });
-    serveur.on('exit', () => rejete(new Error('le serveur s\'est arrete')));
-  });
-}
+// The site's static server, like a school's plain web space (pilotes.js); stopped by its PID.
+const servir = (dossier = site) => require('./pilotes.js').servir(dossier);
 
 // What the program itself writes for this input, under node, from the same site.
 function sortieDuProgramme(entree) {
@@ -81,17 +69,7 @@ function sortieDuProgramme(entree) {
 }
 
 // The rows of the screen, from 1, as the terminal shows them, trailing blanks left out.
-function ecran(page) {
-  return page.evaluate(() => {
-    const tampon = window.terminal.buffer.active;
-    const lignes = [''];
-    for (let i = 0; i < window.terminal.rows; ++i) {
-      const ligne = tampon.getLine(tampon.viewportY + i);
-      lignes.push(ligne ? ligne.translateToString(true).trimEnd() : '');
-    }
-    return lignes;
-  });
-}
+const ecran = (page) => page.evaluate(require('./pilotes.js').lignesDeLEcran);
 
 function verifier(condition, quoi, lignes) {
   if (condition) return;
@@ -117,16 +95,8 @@ async function attendre(page, rang, texte, delai = 30000) {
 // Waits until the screen holds a line that reads `texte` once its wrapped rows are joined.
 async function attendreLaLigne(page, texte) {
   try {
-    await page.waitForFunction((texte) => {
-      const tampon = window.terminal.buffer.active;
-      let ligne = '';
-      for (let i = 0; i < window.terminal.rows; ++i) {
-        const rangee = tampon.getLine(tampon.viewportY + i);
-        ligne = (rangee.isWrapped ? ligne : '') + rangee.translateToString(false);
-        if (ligne.trimEnd() === texte) return true;
-      }
-      return false;
-    }, texte, {polling: 'raf', timeout: 30000});
+    await page.waitForFunction(require('./pilotes.js').aLaLigne, texte,
+                               {polling: 'raf', timeout: 30000});
   } catch (erreur) {
     verifier(false, `pas de ligne "${texte}"`, await ecran(page));
   }

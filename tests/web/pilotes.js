@@ -1,5 +1,6 @@
 // The drivers of the three engines that students have, each behind the same few actions, for
-// the cross-engine tests and the page's figures: Playwright for Chromium, puppeteer-core over
+// the browser tests and the page's figures, and the static server and the process tree they
+// share: Playwright for Chromium, puppeteer-core over
 // WebDriver BiDi for Firefox ESR, selenium-webdriver over WebKitWebDriver for WebKitGTK's
 // MiniBrowser (which needs an X screen: xvfb-run). Each starts Debian's browser; none is
 // downloaded. A missing browser, driver or package ends the process with status 77, naming it.
@@ -33,6 +34,95 @@ function paquetNpm(nom) {
 // Each adapter starts its browser at the given size, saving downloads in telechargements, and
 // gives the same few actions. Keys are named as Playwright names them ('Control+d').
 
+// A drag of the mouse from de to a, as Playwright's and puppeteer's mice both make it.
+async function glisserALaSouris(souris, de, a) {
+  await souris.move(de.x, de.y);
+  await souris.down();
+  await souris.move(a.x, a.y, {steps: 5});
+  await souris.up();
+}
+
+// A static server of the folder on 127.0.0.1, on a port the system chooses. Like a school's
+// plain web space, it sends the files' dates and no cache headers.
+function servir(dossier) {
+  return new Promise((resolu, rejete) => {
+    const serveur = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1',
+                                      '--directory', dossier],
+                          {stdio: ['ignore', 'pipe', 'ignore']});
+    serveur.stdout.on('data', (texte) => {
+      const port = /port (\d+)/.exec(texte.toString());
+      if (port) {
+        resolu({serveur, pid: serveur.pid, url: `http://127.0.0.1:${port[1]}/index.html`});
+      }
+    });
+    serveur.on('exit', () => rejete(new Error('le serveur s\'est arrete')));
+  });
+}
+
+// The processes started by this one, at any depth, this one left out.
+function descendants() {
+  const parents = new Map();
+  for (const pid of fs.readdirSync('/proc').filter((nom) => /^\d+$/.test(nom))) {
+    try {
+      parents.set(pid, fs.readFileSync(`/proc/${pid}/stat`, 'utf8').split(') ')[1].split(' ')[1]);
+    } catch (erreur) {
+      // a process that has gone meanwhile
+    }
+  }
+  const trouves = new Set([String(process.pid)]);
+  for (let encore = true; encore;) {
+    encore = false;
+    for (const [pid, parent] of parents) {
+      if (trouves.has(parent) && !trouves.has(pid)) encore = trouves.add(pid);
+    }
+  }
+  trouves.delete(String(process.pid));
+  return [...trouves];
+}
+
+// In the page: the rows of the screen, from 1, as the terminal holds them, blanks at their ends
+// left out: the terminal's text, not the screen's pixels, which a downloads bar may take rows
+// from. For the drivers' evaluate.
+function lignesDeLEcran() {
+  const tampon = window.terminal.buffer.active;
+  const lignes = [''];
+  for (let i = 0; i < window.terminal.rows; ++i) {
+    const ligne = tampon.getLine(tampon.viewportY + i);
+    lignes.push(ligne ? ligne.translateToString(true).trimEnd() : '');
+  }
+  return lignes;
+}
+
+// In the page: whether the screen holds a line that reads texte once its wrapped rows are
+// joined.
+function aLaLigne(texte) {
+  const tampon = window.terminal.buffer.active;
+  let ligne = '';
+  for (let i = 0; i < window.terminal.rows; ++i) {
+    const rangee = tampon.getLine(tampon.viewportY + i);
+    ligne = (rangee.isWrapped ? ligne : '') + rangee.translateToString(false);
+    if (ligne.trimEnd() === texte) return true;
+  }
+  return false;
+}
+
+// A page of the terminal alone in the folder, with the site's terminal, its default options and
+// the text given, the program's before its first read; tete goes first in its head.
+function terminalSeul(dossier, site, texte, tete = '') {
+  for (const nom of ['xterm.js', 'xterm.css']) {
+    fs.copyFileSync(path.join(site, nom), path.join(dossier, nom));
+  }
+  fs.writeFileSync(path.join(dossier, 'index.html'), `<!DOCTYPE html>
+<html lang="fr"><head><meta charset="utf-8">${tete}<title>Terminal seul</title>
+<link rel="stylesheet" href="xterm.css"></head>
+<body><div id="boite"></div><script src="xterm.js"></script><script>
+window.terminal = new Terminal({convertEol: true});
+window.terminal.open(document.getElementById('boite'));
+window.terminal.write(${JSON.stringify(texte)});
+</script></body></html>
+`);
+}
+
 const ARGUMENTS_CHROMIUM = ['--disable-gpu', '--disable-quic', '--no-first-run',
                             '--disable-background-networking', '--disable-component-update',
                             '--disable-sync'];
@@ -54,12 +144,7 @@ async function chromium(telechargements, {largeur, hauteur}) {
     taper: (texte) => page.keyboard.type(texte),
     touche: (nom) => page.keyboard.press(nom),
     cliquer: (selecteur) => page.click(selecteur),
-    async glisser(de, a) {
-      await page.mouse.move(de.x, de.y);
-      await page.mouse.down();
-      await page.mouse.move(a.x, a.y, {steps: 5});
-      await page.mouse.up();
-    },
+    glisser: (de, a) => glisserALaSouris(page.mouse, de, a),
     async enregistrer(selecteur) {
       const [telechargement] = await Promise.all([page.waitForEvent('download'),
                                                   page.click(selecteur)]);
@@ -103,12 +188,7 @@ async function firefox(telechargements, {largeur, hauteur}) {
       for (const modificateur of parties.reverse()) await clavier.up(modificateur);
     },
     cliquer: (selecteur) => page.click(selecteur),
-    async glisser(de, a) {
-      await page.mouse.move(de.x, de.y);
-      await page.mouse.down();
-      await page.mouse.move(a.x, a.y, {steps: 5});
-      await page.mouse.up();
-    },
+    glisser: (de, a) => glisserALaSouris(page.mouse, de, a),
     enregistrer: (selecteur) => page.click(selecteur),
     fermer: () => navigateur.close(),
   };
@@ -168,4 +248,5 @@ async function webkit(telechargements, {largeur, hauteur}) {
   };
 }
 
-module.exports = {chromium, firefox, webkit, sauter, commande, paquetNpm};
+module.exports = {chromium, firefox, webkit, sauter, commande, paquetNpm, servir, descendants,
+                  lignesDeLEcran, aLaLigne, terminalSeul};
