@@ -140,7 +140,7 @@ async function memoire(cdp) {
   return kio / 1024;
 }
 
-// Sessions ended by Ctrl-D and started again by a key, the memory read after 10 and after 300.
+// Sessions ended by Ctrl-D and started again by Enter, the memory read after 10 and after 300.
 async function sessions(navigateur, url) {
   const {contexte, page, cdp} = await nouvellePage(navigateur, false);
   await page.goto(url);
@@ -151,7 +151,7 @@ async function sessions(navigateur, url) {
     await page.keyboard.press('Control+d');
     await page.waitForFunction(() => window.evalboolStatut !== undefined);
     if (k === 10) avant = await memoire(cdp);
-    await page.keyboard.press('x');
+    await page.keyboard.press('Enter');  // a letter would be the first key of the new line
   }
   const apres = await memoire(cdp);
   await contexte.close();
