@@ -25,8 +25,13 @@ function CreerLigne(echo, montrer) {
   const arrivees = [];   // text typed or pasted and not yet taken, taken a slice per task
   let prise = 0;         // where the taking stands in arrivees[0]
 
+  // A read waits and nothing is queued before it: a piece deposited now goes straight to it.
+  function lectureEnAttente() {
+    return lecteur !== null && tete === pieces.length;
+  }
+
   function deposer(piece) {
-    if (lecteur !== null && tete === pieces.length) {
+    if (lectureEnAttente()) {
       const {taille, rendre} = lecteur;
       lecteur = null;
       if (piece !== FIN && piece.retour) sortie += '\r\n';
@@ -179,7 +184,7 @@ function CreerLigne(echo, montrer) {
     const avecLaFin = new Uint8Array(octets.length + 1);
     avecLaFin.set(octets);
     avecLaFin[octets.length] = 0x0a;
-    if (lecteur !== null && tete === pieces.length) sortie += texte;  // shown as if typed
+    if (lectureEnAttente()) sortie += texte;  // shown as if typed, as deposer does not
     deposer({texte, octets: avecLaFin, retour: true});
     vider();
   }
