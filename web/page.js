@@ -109,7 +109,7 @@
 
   const encodeur = new TextEncoder();
   function ecrireEcho(texte) {
-    retenir(encodeur.encode(texte));
+    lot.retenir(encodeur.encode(texte));
   }
 
   // Ends the session shown, if any, then starts a new one once it has gone; of several
@@ -238,7 +238,7 @@
     if (session.remplacee) return octets.length;
     session.ecritsDepuisLecture += octets.length;
     if (session.ecritsDepuisLecture > OCTETS_LUS_A_VOIX_HAUTE) modeLecteur(false);
-    retenir(octets);
+    lot.retenir(octets);
     session.transcription.push(octets);
     session.ecritsDepuisPause += octets.length;
     return octets.length;
@@ -253,10 +253,6 @@
   // anywhere on it when the run began.
   function lignesGardees() {
     return terminal.options.scrollback + 2 * terminal.rows;
-  }
-
-  function retenir(octets) {
-    lot.retenir(octets);
   }
 
   function livrerLeLot() {
