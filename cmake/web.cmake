@@ -68,18 +68,12 @@ set(licences ${site}/LICENSE.txt ${site}/LICENSE-xterm.txt ${site}/LICENSE-addon
 # The site's files, named from the rules above and nowhere else. The offline worker keeps all
 # but itself and the licences, in a cache named after the version, so that a new version
 # replaces the old; fichiers_du_site.txt, beside the site, lists every file for the tests.
-set(noms_hors_ligne)
-foreach(fichier IN LISTS copies ITEMS ${site}/evalbool.js ${site}/evalbool-wasm.js)
-  get_filename_component(nom ${fichier} NAME)
-  list(APPEND noms_hors_ligne ${nom})
-endforeach()
+set(noms_hors_ligne ${copies} ${site}/evalbool.js ${site}/evalbool-wasm.js)
+list(TRANSFORM noms_hors_ligne REPLACE "^.*/" "")
 list(JOIN noms_hors_ligne " " FICHIERS_HORS_LIGNE)
 configure_file(${PROJECT_SOURCE_DIR}/web/hors_ligne.js ${site}/hors_ligne.js @ONLY)
-set(noms_du_site ${noms_hors_ligne} hors_ligne.js)
-foreach(licence IN LISTS licences)
-  get_filename_component(nom ${licence} NAME)
-  list(APPEND noms_du_site ${nom})
-endforeach()
+set(noms_du_site ${noms_hors_ligne} hors_ligne.js ${licences})
+list(TRANSFORM noms_du_site REPLACE "^.*/" "")
 list(SORT noms_du_site)
 list(JOIN noms_du_site "\n" texte)
 file(WRITE ${CMAKE_BINARY_DIR}/fichiers_du_site.txt "${texte}\n")
