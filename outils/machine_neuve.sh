@@ -163,21 +163,23 @@ bloc() {
 }
 
 printf '(a.b)\nn\n' >"$brouillon/entree"
+# table JOURNAL QUI: the program whose log it is gave the table of (a.b), typed with n.
+table() {
+  grep -qx '| 1 1  1 |' "$1" ||
+    { cat "$1" >&2; echo "$2 n'a pas donne la table de (a.b)" >&2; exit 1; }
+}
+
 for nom in ${BLOCS:-linux linux-paquet linux-tests web web-tests windows windows-tests}; do
   case $nom in
     linux)
       bloc linux "$brouillon/entree"
-      grep -qx '| 1 1  1 |' "$brouillon/linux.log" ||
-        { cat "$brouillon/linux.log" >&2; echo "le programme n'a pas donne la table de (a.b)" >&2
-          exit 1; }
+      table "$brouillon/linux.log" "le programme"
       ;;
     linux-paquet)
       bloc linux-paquet
       dans sh -c 'command -v evalbool && man -w evalbool && evalbool' <"$brouillon/entree" \
         >"$brouillon/installe.log" 2>&1 || true
-      grep -qx '| 1 1  1 |' "$brouillon/installe.log" ||
-        { cat "$brouillon/installe.log" >&2; echo "le paquet installe ne donne pas la table" >&2
-          exit 1; }
+      table "$brouillon/installe.log" "le paquet installe"
       ;;
     *) bloc "$nom" ;;
   esac
