@@ -77,7 +77,7 @@
     hauteurDesRangees();
   }
 
-  // The rows kept for a screen reader lie over the drawn ones, each as high (page.css): the
+  // The rows kept for a screen reader lie under the drawn ones, each as high (page.css): the
   // terminal leaves them with no height when it opens before its cells are measured, and a
   // reader would then take every row for one line.
   function hauteurDesRangees() {
