@@ -14,7 +14,8 @@
 #   web         the web version: emscripten, npm (for npm ci: the terminal library, the drivers
 #               and axe-core), and for its tests the three engines (Chromium, Firefox ESR,
 #               WebKitGTK's MiniBrowser with its driver and a virtual X screen), python3's web
-#               server and unzip
+#               server and unzip, and the screen reader Orca with what drives it (the
+#               accessibility bus, pyatspi, xdotool)
 #   reproduire  reprotest, which builds the Debian package twice under varied conditions
 #   machine     debootstrap, which makes the new Debian on which CI follows the README
 # A package written paquet:commande is taken as there when the command is, whatever provides
@@ -29,7 +30,8 @@ declare -A paquets=(
   [fuzzer]="clang libclang-rt-dev"
   [mesurer]="libbenchmark-dev hyperfine valgrind python3 gcovr"
   [windows]="g++-mingw-w64-x86-64 wine64 googletest groff-base perl unzip tmux python3"
-  [web]="emscripten npm:npm chromium firefox-esr webkit2gtk-driver xvfb python3 unzip"
+  [web]="emscripten npm:npm chromium firefox-esr webkit2gtk-driver xvfb python3 unzip orca
+         python3-pyatspi at-spi2-core xdotool"
   [reproduire]="reprotest faketime locales-all"
   [machine]="debootstrap"
 )

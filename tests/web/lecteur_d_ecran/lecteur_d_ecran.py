@@ -1,0 +1,501 @@
+#!/usr/bin/python3
+"""lecteur_d_ecran.py arbre|orca chromium|firefox SITE [SORTIE]: the page as a screen reader
+meets it, in a desktop of its own (run under bureau.sh), after (a.b) and Enter typed as real X
+keys. arbre reads the accessibility tree the browser hands out over AT-SPI: the terminal's rows,
+each on a line of its own, the status line's text, the help's operators named. orca starts Orca,
+Debian's screen reader, in French, with a speech server of this folder that writes what it says
+to a file, and listens: the table announced, browse mode (Down, one line per key) and flat review
+(the review keys) over the rows, the status line and the help. Each key is followed by a wait
+for speech, then for silence, not by a fixed pause. Orca's speech is left in SORTIE. Skipped
+(status 77) when a tool is missing, naming its Debian package; Debian's python3 runs it, for
+pyatspi."""
+
+import functools
+import json
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+from http.server import SimpleHTTPRequestHandler, ThreadingHTTPServer
+
+
+def sauter(quoi):
+    print(f'{quoi} : essai saute')
+    sys.exit(77)
+
+
+try:
+    import pyatspi
+except ImportError:
+    sauter('pyatspi manque (paquet Debian python3-pyatspi)')
+
+TITRE = 'evalbool : tables de verite'
+INVITE = "Entrer l'expression a evaluer :"
+ETAT = 'Table de verite de 2 variables : 4 lignes'
+# The terminal's rows after (a.b) and Enter: the echo of Enter, then what the program wrote.
+ECRAN = ["*** Evaluation d'expressions booleennes ***", '', f'{INVITE} (a.b)', '', '',
+         'Table de verite :', ' --------', '| a b    |', '|        |', '| 0 0  0 |', '| 0 1  0 |',
+         '| 1 0  0 |', '| 1 1  1 |', ' --------', '', 'Nouvelle expression (o/n) ?']
+# The help's operators, as a screen reader is to say them.
+OPERATEURS = ["point d'exclamation", 'point', 'plus']
+AIDE_LUE = "Syntaxe : point d'exclamation non, point et, plus ou"
+ORCA = '/usr/bin/orca'
+
+
+def dit(texte):
+    """A text as speech gives it: runs of spaces one, none at the ends."""
+    return ' '.join(texte.replace('\xa0', ' ').split())
+
+
+RANGEES_DITES = [dit(r) for r in ECRAN if dit(r)]
+
+
+# ---- The desktop: the site served, a browser, keys.
+
+class Fichiers(SimpleHTTPRequestHandler):
+    """The site's files, as a plain web space serves them, without a line per request."""
+
+    def log_message(self, *_):
+        pass
+
+
+def servir(site):
+    gestion = functools.partial(Fichiers, directory=site)
+    serveur = ThreadingHTTPServer(('127.0.0.1', 0), gestion)
+    threading.Thread(target=serveur.serve_forever, daemon=True).start()
+    return serveur, f'http://127.0.0.1:{serveur.server_address[1]}/index.html'
+
+
+def executable(nom, paquet):
+    chemin = shutil.which(nom)
+    if chemin is None:
+        sauter(f'{nom} manque (paquet Debian {paquet})')
+    return chemin
+
+
+def commande_chromium(url, profil):
+    arguments = [executable('chromium', 'chromium'), '--force-renderer-accessibility',
+                 f'--user-data-dir={profil}', '--no-first-run', '--no-default-browser-check',
+                 '--disable-gpu', '--disable-background-networking', '--disable-sync',
+                 '--disable-features=Translate', '--password-store=basic',
+                 '--window-position=0,0', '--window-size=1200,850']
+    if os.geteuid() == 0:
+        arguments.append('--no-sandbox')  # Chromium will not start as root otherwise
+    return arguments + [url]
+
+
+# A profile that opens the page alone: no first-run page, no question, no panel.
+PREFERENCES_FIREFOX = {
+    'browser.shell.checkDefaultBrowser': False,
+    'browser.aboutwelcome.enabled': False,
+    'browser.startup.homepage_override.mstone': 'ignore',
+    'datareporting.policy.dataSubmissionEnabled': False,
+    'toolkit.telemetry.reportingpolicy.firstRun': False,
+    'browser.translations.automaticallyPopup': False,
+    'app.update.auto': False,
+}
+
+
+def commande_firefox(url, profil):
+    with open(os.path.join(profil, 'user.js'), 'w', encoding='utf-8') as preferences:
+        for nom, valeur in PREFERENCES_FIREFOX.items():
+            preferences.write(f'user_pref("{nom}", {json.dumps(valeur)});\n')
+    return [executable('firefox-esr', 'firefox-esr'), '--no-remote', '--profile', profil,
+            '--width', '1200', '--height', '850', url]
+
+
+def lancer(commande, environnement=None):
+    return subprocess.Popen(commande, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                            env=environnement, start_new_session=True)
+
+
+def arreter(processus):
+    try:
+        os.killpg(processus.pid, signal.SIGTERM)
+        processus.wait(timeout=10)
+    except (ProcessLookupError, subprocess.TimeoutExpired):
+        os.killpg(processus.pid, signal.SIGKILL)
+
+
+def touches(*noms):
+    subprocess.run(['xdotool', 'key', '--delay', '20', *noms], check=True)
+
+
+def taper(texte):
+    subprocess.run(['xdotool', 'type', '--delay', '40', texte], check=True)
+
+
+# ---- The accessibility tree.
+
+def texte(objet):
+    try:
+        return objet.queryText().getText(0, -1)
+    except (NotImplementedError, RuntimeError):
+        return ''
+
+
+def texte_entier(objet):
+    """The text of an object with the text of each child in the place it holds."""
+    morceaux = texte(objet).split('\ufffc')
+    enfants = [e for e in objet if e is not None]
+    entier = morceaux[0]
+    for enfant, suite in zip(enfants, morceaux[1:]):
+        entier += texte_entier(enfant) + suite
+    return entier
+
+
+def descendant(objet, role, condition=lambda _: True):
+    return pyatspi.findDescendant(objet, lambda o: o.getRole() == role and condition(o),
+                                  breadth_first=True)
+
+
+def document_de_la_page():
+    for application in pyatspi.Registry.getDesktop(0):
+        if application is None:
+            continue
+        for role in (pyatspi.ROLE_DOCUMENT_WEB, pyatspi.ROLE_DOCUMENT_FRAME):
+            document = descendant(application, role, lambda o: o.name == TITRE)
+            if document is not None:
+                return document
+    return None
+
+
+def rangees(document):
+    """The terminal's rows: the items of the first list of the page."""
+    liste = descendant(document, pyatspi.ROLE_LIST)
+    if liste is None:
+        return []
+    return [r for r in liste if r is not None and r.getRole() == pyatspi.ROLE_LIST_ITEM]
+
+
+def textes_des_rangees(document):
+    return [texte(r).replace('\xa0', ' ').rstrip() for r in rangees(document)]
+
+
+def attendre(condition, quoi, delai=30):
+    fin = time.monotonic() + delai
+    while time.monotonic() < fin:
+        try:
+            resultat = condition()
+        except (RuntimeError, AttributeError):
+            resultat = None  # an object went away while the page changed: ask again
+        if resultat:
+            return resultat
+        time.sleep(0.05)
+    raise AssertionError(f'{quoi} en {delai} s')
+
+
+def attendre_la_page():
+    document = attendre(document_de_la_page, f'pas de document "{TITRE}" sur le bus')
+    attendre(lambda: any(t.startswith(INVITE) for t in textes_des_rangees(document)),
+             "pas d'invite dans les rangees")
+    return document
+
+
+def taper_l_expression(document):
+    """(a.b) and Enter; the seconds until the rows hold the table."""
+    taper('(a.b)')
+    touches('Return')
+    debut = time.monotonic()
+    try:
+        attendre(lambda: textes_des_rangees(document)[:len(ECRAN)] == ECRAN, 'pas de table')
+    except AssertionError as erreur:
+        raise AssertionError(f'{erreur} ; rangees : {textes_des_rangees(document)}') from None
+    return time.monotonic() - debut
+
+
+# ---- What the tree must hold.
+
+def etendue(objet):
+    return objet.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+
+
+def verifier_les_rangees(document):
+    textes = textes_des_rangees(document)
+    assert textes[:len(ECRAN)] == ECRAN, f'rangees : {textes}'
+
+
+def rangees_de_la_table(document):
+    """The rows the program wrote once the tree was made, from the table's title on: Firefox
+    places no row it has not seen change since, nor the first item of a list."""
+    return rangees(document)[ECRAN.index('Table de verite :'):len(ECRAN)]
+
+
+# Orca takes two objects for one line when their middles are within 5 px of each other, and
+# its flat review reads only what is showing.
+def verifier_une_rangee_par_ligne(document):
+    try:
+        attendre(lambda: all(etendue(r).height > 0 for r in rangees_de_la_table(document)),
+                 'des rangees sans place', 5)
+    except AssertionError:
+        pass  # said below, with the heights
+    table = rangees_de_la_table(document)
+    assert all(r.getState().contains(pyatspi.STATE_SHOWING) for r in table), 'rangees cachees'
+    boites = [etendue(r) for r in table]
+    hauteurs = sorted(b.height for b in boites)
+    assert hauteurs[0] > 0, f'une rangee sans hauteur : {hauteurs}'
+    assert hauteurs[-1] - hauteurs[0] <= 1, f'des rangees de hauteurs diverses : {hauteurs}'
+    for haute, basse in zip(boites, boites[1:]):
+        ecart = (basse.y + basse.height / 2) - (haute.y + haute.height / 2)
+        assert ecart > 5, f'deux rangees sur une ligne : y {haute.y} puis {basse.y}'
+
+
+def verifier_l_etat(document):
+    etat = descendant(document, pyatspi.ROLE_STATUS_BAR)
+    assert etat is not None, "pas de ligne d'etat"
+    assert dit(texte_entier(etat)) == ETAT, f'etat : "{texte_entier(etat)}"'
+
+
+def verifier_les_operateurs(document):
+    aide = descendant(document, pyatspi.ROLE_PARAGRAPH,
+                      lambda o: texte_entier(o).startswith('Syntaxe'))
+    assert aide is not None, "pas d'aide"
+    noms = [e.name for e in aide if e is not None and e.name in OPERATEURS]
+    assert noms == OPERATEURS, f"noms dans l'aide : {[e.name for e in aide if e is not None]}"
+
+
+CAS_DE_L_ARBRE = [
+    ('les rangees sont les lignes de l\'ecran', verifier_les_rangees),
+    ('chaque rangee sur une ligne a elle', verifier_une_rangee_par_ligne),
+    ('la ligne d\'etat a son texte', verifier_l_etat),
+    ('les operateurs de l\'aide ont un nom', verifier_les_operateurs),
+]
+
+
+# ---- What Orca says.
+
+class Parole:
+    """The speech file: what was said since the last look."""
+
+    def __init__(self, chemin):
+        self.chemin = chemin
+        self.vues = 0
+        open(chemin, 'w', encoding='utf-8').close()
+
+    def lignes(self):
+        with open(self.chemin, encoding='utf-8') as fichier:
+            return [ligne.rstrip('\n').split('\t', 1) for ligne in fichier]
+
+    def ecouter(self, premiere=10.0, silence=0.8):
+        """Waits for speech, then for silence; what was said, with the time it began."""
+        fin = time.monotonic() + premiere
+        while len(self.lignes()) == self.vues and time.monotonic() < fin:
+            time.sleep(0.02)
+        nombre, calme = len(self.lignes()), time.monotonic()
+        while time.monotonic() - calme < silence:
+            time.sleep(0.02)
+            if len(self.lignes()) != nombre:
+                nombre, calme = len(self.lignes()), time.monotonic()
+        nouvelles = self.lignes()[self.vues:nombre]
+        self.vues = nombre
+        return [texte for _, texte in nouvelles], float(nouvelles[0][0]) if nouvelles else None
+
+
+def reglages_d_orca(dossier):
+    """Orca's settings: speech into the file, no echo of the keys typed."""
+    general = {'speechServerFactory': 'parole_dans_un_fichier', 'speechServerInfo': None,
+               'enableSpeech': True, 'enableKeyEcho': False, 'enableEchoByCharacter': False,
+               'enableBraille': False, 'enableSound': False, 'orcaModifierKeys': ['Insert']}
+    reglages = {'general': general, 'pronunciations': {}, 'keybindings': {},
+                'profiles': {'default': {'profile': ['Defaut', 'default']}}}
+    with open(os.path.join(dossier, 'user-settings.conf'), 'w', encoding='utf-8') as fichier:
+        json.dump(reglages, fichier)
+
+
+def un_orca_tourne():
+    """Orca allows one instance per user, whatever the desktop: a process of this user named
+    orca, as Orca looks for one."""
+    for processus in os.listdir('/proc'):
+        try:
+            with open(f'/proc/{processus}/comm', encoding='utf-8') as nom:
+                if nom.read().strip() == 'orca' and os.stat(f'/proc/{processus}').st_uid == \
+                        os.getuid():
+                    return True
+        except OSError:
+            continue  # not a process, or one that has gone
+    return False
+
+
+def lancer_orca(brouillon, parole):
+    executable(ORCA, 'orca')
+    if un_orca_tourne():
+        sauter('un Orca tourne deja pour cet utilisateur, et Orca en permet un seul')
+    reglages = os.path.join(brouillon, 'orca')
+    os.makedirs(reglages)
+    reglages_d_orca(reglages)
+    # Orca imports the speech server from this folder, which it must leave as it is.
+    environnement = dict(os.environ, PYTHONPATH=os.path.dirname(os.path.abspath(__file__)),
+                         PYTHONDONTWRITEBYTECODE='1', EVALBOOL_PAROLE=parole.chemin,
+                         LANGUAGE='fr', LC_MESSAGES='C.UTF-8')
+    orca = lancer([ORCA, '-u', reglages], environnement)
+    dit_au_debut, _ = parole.ecouter(premiere=30)
+    assert dit_au_debut, "Orca n'a rien dit en 30 s"
+    return orca
+
+
+def lire_par_lignes(parole, touche, fin, maximum):
+    """Presses the key until a line says fin, or the same line comes again (the first or the
+    last), or three presses say nothing: what each press made Orca say."""
+    lu = []
+    for _ in range(maximum):
+        touches(touche)
+        phrases, _ = parole.ecouter(premiere=3)
+        if (phrases and lu and phrases == lu[-1]) or (not phrases and lu[-2:] == [[], []]):
+            break
+        lu.append(phrases)
+        if any(fin in p for p in phrases):
+            break
+    return lu
+
+
+def ecouter_la_page(document, parole):
+    """The whole listening: what was said after Enter, in browse mode and in flat review."""
+    taper('(a.b)')
+    parole.ecouter(premiere=3)
+    touches('Return')
+    debut = time.time()
+    # The terminal hands its new rows to the reader at most once a second: a pause that long
+    # is not the end of the announcement.
+    annonce, premier = parole.ecouter(silence=1.5)
+    assert textes_des_rangees(document)[:len(ECRAN)] == ECRAN, 'la table pas dans les rangees'
+    touches('Insert+a')  # browse mode
+    parole.ecouter()
+    touches('ctrl+Home')
+    parole.ecouter()
+    navigation = lire_par_lignes(parole, 'Down', 'Tab quitte le terminal', 60)
+    touches('Insert+a')  # focus mode again: flat review starts from the terminal
+    parole.ecouter()
+    revue = lire_par_lignes(parole, 'KP_Home', 'Table de verite :', 40)[-1:]
+    revue += lire_par_lignes(parole, 'KP_Prior', 'Syntaxe', 40)
+    return {'annonce': annonce, 'attente': premier - debut if premier else None,
+            'navigation': navigation, 'revue': [' '.join(p) for p in revue]}
+
+
+def rangees_par_touche(lectures):
+    """For each key, the terminal's rows its speech said, as whole phrases."""
+    par_touche = []
+    for phrases in lectures:
+        dites = [p for p in phrases if p in RANGEES_DITES]
+        if dites:
+            par_touche.append(dites)
+    return par_touche
+
+
+def verifier_l_annonce(ecoute):
+    dit_ensemble = ' | '.join(ecoute['annonce'])
+    assert ETAT in ecoute['annonce'], f'annonce : {dit_ensemble}'
+    assert '| 0 0 0 | | 0 1 0 | | 1 0 0 | | 1 1 1 |' in dit_ensemble, f'annonce : {dit_ensemble}'
+
+
+def verifier_la_navigation_par_rangee(ecoute):
+    par_touche = rangees_par_touche(ecoute['navigation'])
+    assert par_touche == [[r] for r in RANGEES_DITES], f'rangees par Down : {par_touche}'
+
+
+def verifier_l_etat_en_navigation(ecoute):
+    assert any(ETAT in ' '.join(phrases) for phrases in ecoute['navigation']), \
+        f"l'etat pas dit : {ecoute['navigation']}"
+
+
+def nom_dit(phrase):
+    """A phrase without the full stop (a pause) that Orca puts after an object, and with the
+    apostrophe of Orca's own names of signs (U+2019) written as the page writes it."""
+    return phrase.rstrip('.').replace('\u2019', "'")
+
+
+def operateurs_dans(phrases):
+    return [nom_dit(p) for p in phrases if nom_dit(p) in OPERATEURS]
+
+
+def verifier_les_operateurs_en_navigation(ecoute):
+    lu = [p for phrases in ecoute['navigation'] for p in phrases]
+    aide = lu[next(i for i, p in enumerate(lu) if p.startswith('Syntaxe')):]
+    assert operateurs_dans(aide)[:3] == OPERATEURS, f'aide lue : {aide}'
+
+
+def verifier_la_revue_par_rangee(ecoute):
+    # In Chromium flat review skips a line without a letter or a digit, the table's borders;
+    # Firefox has them said by the row's name.
+    attendues = [r for r in RANGEES_DITES if any(c.isalnum() for c in r)]
+    lues = [r for ligne in ecoute['revue'] for r in attendues if ligne.startswith(r)]
+    assert lues == attendues[attendues.index('Table de verite :'):], f"revue : {ecoute['revue']}"
+
+
+def verifier_l_etat_en_revue(ecoute):
+    assert ETAT in ecoute['revue'], f"revue : {ecoute['revue']}"
+
+
+def verifier_les_operateurs_en_revue(ecoute):
+    assert ecoute['revue'][-1].startswith(AIDE_LUE), f"revue : {ecoute['revue'][-1]}"
+
+
+CAS_D_ORCA = [
+    ('la taille et la table annoncees', verifier_l_annonce),
+    ('navigation : une rangee par Down', verifier_la_navigation_par_rangee),
+    ('navigation : l\'etat dit avec son texte', verifier_l_etat_en_navigation),
+    ('navigation : les operateurs de l\'aide dits', verifier_les_operateurs_en_navigation),
+    ('revue : une rangee par ligne', verifier_la_revue_par_rangee),
+    ('revue : l\'etat dit avec son texte', verifier_l_etat_en_revue),
+    ('revue : les operateurs de l\'aide dits', verifier_les_operateurs_en_revue),
+]
+
+
+# ---- The run.
+
+def passer(cas, sujet):
+    echecs = 0
+    for nom, verifier in cas:
+        try:
+            verifier(sujet)
+            print(f'ok : {nom}')
+        except AssertionError as erreur:
+            echecs += 1
+            print(f'ECHEC : {nom} : {erreur}')
+    return echecs
+
+
+def essayer(mode, navigateur, site, sortie, brouillon):
+    serveur, url = servir(site)
+    profil = os.path.join(brouillon, 'profil')
+    os.makedirs(profil)
+    commande = (commande_chromium if navigateur == 'chromium' else commande_firefox)(url, profil)
+    fenetre = lancer(commande, dict(os.environ, GNOME_ACCESSIBILITY='1'))
+    orca = None
+    try:
+        document = attendre_la_page()
+        subprocess.run(['xdotool', 'mousemove', '600', '400'], check=True)
+        if mode == 'arbre':
+            print(f'rangees de la table {taper_l_expression(document) * 1000:.0f} ms apres Entree')
+            return passer(CAS_DE_L_ARBRE, document)
+        parole = Parole(os.path.join(sortie, f'parole-{navigateur}.txt'))
+        orca = lancer_orca(brouillon, parole)
+        ecoute = ecouter_la_page(document, parole)
+        if ecoute['attente'] is not None:
+            print(f"Orca parle {ecoute['attente'] * 1000:.0f} ms apres Entree")
+        return passer(CAS_D_ORCA, ecoute)
+    finally:
+        for processus in (orca, fenetre):
+            if processus is not None:
+                arreter(processus)
+        serveur.shutdown()
+
+
+def main():
+    if len(sys.argv) < 4 or sys.argv[1] not in ('arbre', 'orca') or \
+            sys.argv[2] not in ('chromium', 'firefox'):
+        print('usage : lecteur_d_ecran.py arbre|orca chromium|firefox SITE [SORTIE]')
+        return 2
+    mode, navigateur, site = sys.argv[1:4]
+    sortie = sys.argv[4] if len(sys.argv) > 4 else tempfile.gettempdir()
+    os.makedirs(sortie, exist_ok=True)
+    with tempfile.TemporaryDirectory(prefix='evalbool-lecteur-') as brouillon:
+        echecs = essayer(mode, navigateur, site, sortie, brouillon)
+    return 1 if echecs else 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())
