@@ -6,7 +6,6 @@
 // or a tool is missing, naming its package.
 'use strict';
 
-const {execFileSync} = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
@@ -71,10 +70,7 @@ function attendreLEtat(b, texte) {
 }
 
 // What the program itself writes for this input, from the same site, under node.
-function sortieDuProgramme(entree) {
-  return execFileSync('node', [path.join(site, '..', 'executer.js'), site],
-                      {input: entree, encoding: 'utf8', maxBuffer: 16 << 20});
-}
+const sortieDuProgramme = (entree) => pilotes.sortieDuProgramme(site, entree);
 
 // The screen of a session that typed the expressions of entree, as the terminal shows it from
 // the last clearing: the program's text with each line typed behind the prompt that read it.

@@ -63,10 +63,7 @@ TABLE.forEach((ligne, k) => { TABLE_ET[7 + k] = ligne; });
 const servir = (dossier = site) => require('./pilotes.js').servir(dossier);
 
 // What the program itself writes for this input, under node, from the same site.
-function sortieDuProgramme(entree) {
-  return execFileSync('node', [path.join(site, '..', 'executer.js'), site],
-                      {input: entree, encoding: 'utf8', maxBuffer: 16 << 20});
-}
+const sortieDuProgramme = (entree) => require('./pilotes.js').sortieDuProgramme(site, entree);
 
 // The rows of the screen, from 1, as the terminal shows them, trailing blanks left out.
 const ecran = (page) => page.evaluate(require('./pilotes.js').lignesDeLEcran);

@@ -1,6 +1,7 @@
 // The drivers of the three engines that students have, each behind the same few actions, for
-// the browser tests and the page's figures, and the static server and the process tree they
-// share: Playwright for Chromium, puppeteer-core over
+// the browser tests and the page's figures, and what those share besides: the static server,
+// the process tree, the program's own output, functions run in the page. Playwright for
+// Chromium, puppeteer-core over
 // WebDriver BiDi for Firefox ESR, selenium-webdriver over WebKitWebDriver for WebKitGTK's
 // MiniBrowser (which needs an X screen: xvfb-run). Each starts Debian's browser; none is
 // downloaded. A missing browser, driver or package ends the process with status 77, naming it.
@@ -78,6 +79,13 @@ function descendants() {
   }
   trouves.delete(String(process.pid));
   return [...trouves];
+}
+
+// What the program itself writes for this input, under node, from the site's own build (the
+// runner beside the site folder).
+function sortieDuProgramme(site, entree) {
+  return execFileSync('node', [path.join(site, '..', 'executer.js'), site],
+                      {input: entree, encoding: 'utf8', maxBuffer: 16 << 20});
 }
 
 // In the page: the rows of the screen, from 1, as the terminal holds them, blanks at their ends
@@ -249,4 +257,4 @@ async function webkit(telechargements, {largeur, hauteur}) {
 }
 
 module.exports = {chromium, firefox, webkit, sauter, commande, paquetNpm, servir, descendants,
-                  lignesDeLEcran, aLaLigne, terminalSeul};
+                  sortieDuProgramme, lignesDeLEcran, aLaLigne, terminalSeul};
