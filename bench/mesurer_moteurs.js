@@ -22,21 +22,9 @@ if (!fs.existsSync(path.join(site, 'index.html'))) {
   process.exit(2);
 }
 
-// Set in the page before its own scripts: the page's clock at the first frame whose screen
-// shows the prompt, in window.evalboolInvite.
-function noterLInvite() {
-  const regarder = () => {
-    const t = window.terminal && window.terminal.buffer && window.terminal.buffer.active;
-    const ligne = t && t.getLine(t.viewportY + 2);
-    if (ligne && ligne.translateToString(true).startsWith('Entrer')) {
-      window.evalboolInvite = performance.now();
-    } else {
-      requestAnimationFrame(regarder);
-    }
-  };
-  requestAnimationFrame(regarder);
-}
-const NOTER = `<script>(${noterLInvite})();</script>`;
+// Set in the page before its own scripts, written into the head of both pages so that every
+// driver loads it alike.
+const NOTER = `<script>(${pilotes.noterLInvite})();</script>`;
 
 // The site with the noting script first in its head, and a page of the terminal alone: the
 // site's own terminal script, its default options, what the program writes before it reads.

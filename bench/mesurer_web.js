@@ -13,7 +13,7 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const playwright = require('playwright-core');
-const {servir, descendants, terminalSeul} = require('../tests/web/pilotes.js');
+const {servir, descendants, terminalSeul, noterLInvite} = require('../tests/web/pilotes.js');
 
 // The largest table's expression, the first line of the end-to-end case.
 const SEIZE = fs.readFileSync(path.join(__dirname, '..', 'tests', 'bout_en_bout',
@@ -41,23 +41,6 @@ async function nouvellePage(navigateur, ralenti) {
   const cdp = await contexte.newCDPSession(page);
   await cdp.send('Emulation.setCPUThrottlingRate', {rate: ralenti ? 4 : 1});
   return {contexte, page, cdp};
-}
-
-// Set in the page before its own scripts: the page's clock at the first frame whose screen shows
-// the prompt, in window.evalboolInvite. A poll of the driver's own would first compile the script
-// the driver injects into the page, on the page's thread and before the prompt (16 ms at full
-// speed, 80 ms slowed).
-function noterLInvite() {
-  const regarder = () => {
-    const t = window.terminal?.buffer?.active;  // window.terminal is first the element's id
-    const ligne = t?.getLine(t.viewportY + 2);
-    if (ligne && ligne.translateToString(true).startsWith('Entrer')) {
-      window.evalboolInvite = performance.now();
-    } else {
-      requestAnimationFrame(regarder);
-    }
-  };
-  requestAnimationFrame(regarder);
 }
 
 async function premiereInvite(page, url) {

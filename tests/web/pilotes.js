@@ -114,6 +114,23 @@ function aLaLigne(texte) {
   return false;
 }
 
+// For the page's figures, set in the page before its own scripts: the page's clock at the first
+// frame whose screen shows the prompt, in window.evalboolInvite. A poll of the driver's own
+// would first compile the script the driver injects into the page, on the page's thread and
+// before the prompt (16 ms at full speed, 80 ms slowed, in Chromium).
+function noterLInvite() {
+  const regarder = () => {
+    const t = window.terminal?.buffer?.active;  // window.terminal is first the element's id
+    const ligne = t?.getLine(t.viewportY + 2);
+    if (ligne && ligne.translateToString(true).startsWith('Entrer')) {
+      window.evalboolInvite = performance.now();
+    } else {
+      requestAnimationFrame(regarder);
+    }
+  };
+  requestAnimationFrame(regarder);
+}
+
 // A page of the terminal alone in the folder, with the site's terminal, its default options and
 // the text given, the program's before its first read; tete goes first in its head.
 function terminalSeul(dossier, site, texte, tete = '') {
@@ -257,4 +274,4 @@ async function webkit(telechargements, {largeur, hauteur}) {
 }
 
 module.exports = {chromium, firefox, webkit, sauter, commande, paquetNpm, servir, descendants,
-                  sortieDuProgramme, lignesDeLEcran, aLaLigne, terminalSeul};
+                  sortieDuProgramme, lignesDeLEcran, aLaLigne, noterLInvite, terminalSeul};
