@@ -13,6 +13,8 @@ const fs = require('fs');
 const path = require('path');
 const zlib = require('zlib');
 
+const pilotes = require('./pilotes.js');
+
 const [site, sortie] = process.argv.slice(2);
 
 function sauter(quoi) {
@@ -60,13 +62,13 @@ const TABLE_ET = {1: BANNIERE, 2: '', 3: `${INVITE} (a.b)`, 4: '', 5: '', 6: 'Ta
 TABLE.forEach((ligne, k) => { TABLE_ET[7 + k] = ligne; });
 
 // The site's static server, like a school's plain web space (pilotes.js); stopped by its PID.
-const servir = (dossier = site) => require('./pilotes.js').servir(dossier);
+const servir = (dossier = site) => pilotes.servir(dossier);
 
 // What the program itself writes for this input, under node, from the same site.
-const sortieDuProgramme = (entree) => require('./pilotes.js').sortieDuProgramme(site, entree);
+const sortieDuProgramme = (entree) => pilotes.sortieDuProgramme(site, entree);
 
 // The rows of the screen, from 1, as the terminal shows them, trailing blanks left out.
-const ecran = (page) => page.evaluate(require('./pilotes.js').lignesDeLEcran);
+const ecran = (page) => page.evaluate(pilotes.lignesDeLEcran);
 
 function verifier(condition, quoi, lignes) {
   if (condition) return;
@@ -92,7 +94,7 @@ async function attendre(page, rang, texte, delai = 30000) {
 // Waits until the screen holds a line that reads `texte` once its wrapped rows are joined.
 async function attendreLaLigne(page, texte) {
   try {
-    await page.waitForFunction(require('./pilotes.js').aLaLigne, texte,
+    await page.waitForFunction(pilotes.aLaLigne, texte,
                                {polling: 'raf', timeout: 30000});
   } catch (erreur) {
     verifier(false, `pas de ligne "${texte}"`, await ecran(page));
@@ -262,10 +264,10 @@ async function liens(page, url) {
 
 const etat = (page) => page.evaluate(() => document.getElementById('etat').textContent);
 
-async function attendreLEtat(page, texte) {
+async function attendreLEtat(page, texte, delai = 10000) {
   try {
     await page.waitForFunction((texte) => document.getElementById('etat').textContent === texte,
-                               texte, {timeout: 10000});
+                               texte, {timeout: delai});
   } catch (erreur) {
     verifier(false, `l'etat dit "${await etat(page)}" au lieu de "${texte}"`);
   }
@@ -292,10 +294,7 @@ async function etatEtFin(page, url) {
   await page.keyboard.type('n');
   await page.keyboard.press('Enter');
   await attendre(page, 8, FIN);
-  await page.keyboard.type('(a.b)');
-  await page.keyboard.press('Enter');
-  await attendre(page, 16, QUESTION);
-  await verifierEcran(page, TABLE_ET);
+  await tableEt(page);
 }
 
 // A browser or a policy that refuses WebAssembly, or a program that could not be downloaded:
@@ -357,8 +356,7 @@ async function seizeVariables(page, url) {
   const fin = await attendre(page, -1, QUESTION, 60000);
   console.log(`table de 16 variables montree entiere : ${(fin - debut).toFixed(0)} ms ` +
               'apres Entree');
-  await page.waitForFunction(() => document.getElementById('etat').textContent ===
-                                   'Table de verite de 16 variables : 65536 lignes');
+  await attendreLEtat(page, 'Table de verite de 16 variables : 65536 lignes', 30000);
   // Written without the screen reader mode, the table leaves it on for what comes next.
   await lecteurDEcran(page, [`|${' 1'.repeat(16)}  1 |`, QUESTION]);
   // The terminal keeps what a console keeps, its history and its screen full: the last lines
@@ -376,8 +374,7 @@ async function seizeVariables(page, url) {
   verifier(ecart < 0, `ligne ${ecart} gardee "${lignes[ecart]}" au lieu de "${attendues[ecart]}"`);
   await viderPressePapiers(page);
   await page.click('#copier');
-  await page.waitForFunction(() => document.getElementById('etat').textContent ===
-                             'Table de verite de 16 variables copiee');
+  await attendreLEtat(page, 'Table de verite de 16 variables copiee', 30000);
   const table = `${sortie.slice(sortie.indexOf('Table de verite :') + 1, -2).join('\n')}\n`;
   verifier(await pressePapiers(page) === table, 'la table de 16 variables copiee entiere');
 }
@@ -424,8 +421,7 @@ async function commandes(page, url) {
   await tableEt(page);
   await viderPressePapiers(page);
   await page.click('#copier');
-  await page.waitForFunction(() => document.getElementById('etat').textContent ===
-                             'Table de verite de 2 variables copiee');
+  await attendreLEtat(page, 'Table de verite de 2 variables copiee', 30000);
   verifier(await pressePapiers(page) === `${TABLE.join('\n')}\n`, 'la table copiee');
   const [telechargement] = await Promise.all([page.waitForEvent('download'),
                                               page.click('#enregistrer')]);
