@@ -233,8 +233,8 @@ const CAS = [
              `Tab et Shift+Tab : ${ids}`);
     await tableEt(b);
   }],
-  // A screen reader reads the rows it is given one per line: each lies over the row drawn, as
-  // high, holding its text.
+  // A screen reader reads the rows it is given one per line: each lies where its row is drawn,
+  // as high, holding its text.
   ['les rangees d\'un lecteur d\'ecran', async (b, url) => {
     await nouvelle(b, url);
     await tableEt(b);
