@@ -176,6 +176,11 @@ def textes_des_rangees(document):
     return [texte(r).replace('\xa0', ' ').rstrip() for r in rangees(document)]
 
 
+def tient_la_table(document):
+    """Whether the terminal's rows are the screen after (a.b) and Enter."""
+    return textes_des_rangees(document)[:len(ECRAN)] == ECRAN
+
+
 def attendre(condition, quoi, delai=30):
     fin = time.monotonic() + delai
     while time.monotonic() < fin:
@@ -202,7 +207,7 @@ def taper_l_expression(document):
     touches('Return')
     debut = time.monotonic()
     try:
-        attendre(lambda: textes_des_rangees(document)[:len(ECRAN)] == ECRAN, 'pas de table')
+        attendre(lambda: tient_la_table(document), 'pas de table')
     except AssertionError as erreur:
         raise AssertionError(f'{erreur} ; rangees : {textes_des_rangees(document)}') from None
     return time.monotonic() - debut
@@ -215,8 +220,7 @@ def etendue(objet):
 
 
 def verifier_les_rangees(document):
-    textes = textes_des_rangees(document)
-    assert textes[:len(ECRAN)] == ECRAN, f'rangees : {textes}'
+    assert tient_la_table(document), f'rangees : {textes_des_rangees(document)}'
 
 
 def rangees_de_la_table(document):
@@ -361,7 +365,7 @@ def ecouter_la_page(document, parole):
     # The terminal hands its new rows to the reader at most once a second: a pause that long
     # is not the end of the announcement.
     annonce, premier = parole.ecouter(silence=1.5)
-    assert textes_des_rangees(document)[:len(ECRAN)] == ECRAN, 'la table pas dans les rangees'
+    assert tient_la_table(document), 'la table pas dans les rangees'
     touches('Insert+a')  # browse mode
     parole.ecouter()
     touches('ctrl+Home')
