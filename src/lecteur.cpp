@@ -43,16 +43,16 @@ std::uint64_t SousLe21(std::uint64_t x) {
   return (x - 0x21 * UN) & ~x & HAUT;
 }
 
-// Past the bytes from i on whose groups of eight arret maps to zero: 32 bytes at a time, then
+// Past the bytes from i on whose groups of eight temoin maps to zero: 32 bytes at a time, then
 // eight, since a word or a run of blanks may be very long. Stops at the group that may hold
 // the byte sought, or fewer than eight bytes before fin.
-template <typename Arret>
-std::size_t Passer(const char* p, std::size_t i, std::size_t fin, Arret arret) {
-  while (fin - i >= 32 && (arret(Huit(p + i)) | arret(Huit(p + i + 8)) | arret(Huit(p + i + 16)) |
-                           arret(Huit(p + i + 24))) == 0) {
+template <typename Temoin>
+std::size_t Passer(const char* p, std::size_t i, std::size_t fin, Temoin temoin) {
+  while (fin - i >= 32 && (temoin(Huit(p + i)) | temoin(Huit(p + i + 8)) |
+                           temoin(Huit(p + i + 16)) | temoin(Huit(p + i + 24))) == 0) {
     i += 32;
   }
-  while (fin - i >= 8 && arret(Huit(p + i)) == 0) i += 8;
+  while (fin - i >= 8 && temoin(Huit(p + i)) == 0) i += 8;
   return i;
 }
 

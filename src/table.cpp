@@ -22,30 +22,30 @@ struct Lot {
   std::vector<char> octets;
 };
 
-void Envoyer(Lot& t) {
-  t.sortie.write(t.octets.data(), static_cast<std::streamsize>(t.taille));
-  t.bon = static_cast<bool>(t.sortie);
-  t.taille = 0;
+void Envoyer(Lot& lot) {
+  lot.sortie.write(lot.octets.data(), static_cast<std::streamsize>(lot.taille));
+  lot.bon = static_cast<bool>(lot.sortie);
+  lot.taille = 0;
 }
 
-void Ajouter(Lot& t, const char* texte, std::size_t longueur) {
-  if (t.octets.size() - t.taille < longueur) Envoyer(t);
-  std::memcpy(t.octets.data() + t.taille, texte, longueur);
-  t.taille += longueur;
+void Ajouter(Lot& lot, const char* texte, std::size_t longueur) {
+  if (lot.octets.size() - lot.taille < longueur) Envoyer(lot);
+  std::memcpy(lot.octets.data() + lot.taille, texte, longueur);
+  lot.taille += longueur;
 }
 
 // " " then 2n + 4 hyphens.
-void EcrireBordure(Lot& t, std::int32_t n) {
+void EcrireBordure(Lot& lot, std::int32_t n) {
   char ligne[LIGNE_MAX];
   const std::size_t tirets = 2 * static_cast<std::size_t>(n) + 4;
   ligne[0] = ' ';
   std::memset(ligne + 1, '-', tirets);
   ligne[tirets + 1] = '\n';
-  Ajouter(t, ligne, tirets + 2);
+  Ajouter(lot, ligne, tirets + 2);
 }
 
 // "|", " c" per variable, four blanks, "|".
-void EcrireLettres(Lot& t, Liste l) {
+void EcrireLettres(Lot& lot, Liste l) {
   char ligne[LIGNE_MAX];
   std::size_t i = 0;
   ligne[i++] = '|';
@@ -54,17 +54,17 @@ void EcrireLettres(Lot& t, Liste l) {
     ligne[i++] = Tete(e);
   }
   std::memcpy(ligne + i, "    |\n", 6);
-  Ajouter(t, ligne, i + 6);
+  Ajouter(lot, ligne, i + 6);
 }
 
 // "|", 2n + 4 blanks, "|".
-void EcrireEspaceur(Lot& t, std::int32_t n) {
+void EcrireEspaceur(Lot& lot, std::int32_t n) {
   char ligne[LIGNE_MAX];
   const std::size_t blancs = 2 * static_cast<std::size_t>(n) + 4;
   ligne[0] = '|';
   std::memset(ligne + 1, ' ', blancs);
   std::memcpy(ligne + blancs + 1, "|\n", 2);
-  Ajouter(t, ligne, blancs + 3);
+  Ajouter(lot, ligne, blancs + 3);
 }
 
 // A value row, "|", " d" per entry, "  v |\n", kept from one row to the next: only the digits
@@ -90,13 +90,13 @@ void Chiffre(Rangee& r, std::int32_t k, std::int32_t valeur) {
 // next one or never sent.
 constexpr std::size_t COPIE_FIXE = 48;
 
-void EcrireRangee(Lot& t, Rangee& r, int valeur) {
+void EcrireRangee(Lot& lot, Rangee& r, int valeur) {
   r.texte[2 * r.n + 3] = static_cast<char>('0' + valeur);
   const std::size_t longueur = 2 * static_cast<std::size_t>(r.n) + 7;
-  if (longueur > COPIE_FIXE) return Ajouter(t, r.texte, longueur);
-  if (t.octets.size() - t.taille < COPIE_FIXE) Envoyer(t);
-  std::memcpy(t.octets.data() + t.taille, r.texte, COPIE_FIXE);
-  t.taille += longueur;
+  if (longueur > COPIE_FIXE) return Ajouter(lot, r.texte, longueur);
+  if (lot.octets.size() - lot.taille < COPIE_FIXE) Envoyer(lot);
+  std::memcpy(lot.octets.data() + lot.taille, r.texte, COPIE_FIXE);
+  lot.taille += longueur;
 }
 
 // Adds 1 to the number that the entries spell, the first entry most significant, and
@@ -113,29 +113,29 @@ void Incrementer(std::int32_t* valeurs, Rangee& r) {
   Chiffre(r, k, valeurs[k]);
 }
 
-void EcrireRangees(Lot& t, Liste l, Arbre a, std::int32_t n) {
+void EcrireRangees(Lot& lot, Liste l, Arbre a, std::int32_t n) {
   std::int32_t valeurs[CAPACITE] = {};
   Rangee r{};
   PreparerRangee(r, n);
-  EcrireRangee(t, r, Evaluer(l, a, valeurs));
+  EcrireRangee(lot, r, Evaluer(l, a, valeurs));
   const std::uint64_t lignes = Puissance(2, n);
-  for (std::uint64_t i = 1; i < lignes && t.bon; ++i) {
+  for (std::uint64_t i = 1; i < lignes && lot.bon; ++i) {
     Incrementer(valeurs, r);
-    EcrireRangee(t, r, Evaluer(l, a, valeurs));
+    EcrireRangee(lot, r, Evaluer(l, a, valeurs));
   }
 }
 
 }  // namespace
 
 void ConstruireTable(Liste l, Arbre a, std::ostream& sortie) {
-  Lot t{sortie, true, 0, std::vector<char>(1 << 16)};
+  Lot lot{sortie, true, 0, std::vector<char>(1 << 16)};
   const std::int32_t n = Longueur(l);
-  EcrireBordure(t, n);
-  EcrireLettres(t, l);
-  EcrireEspaceur(t, n);
-  EcrireRangees(t, l, a, n);
-  EcrireBordure(t, n);
-  Envoyer(t);
+  EcrireBordure(lot, n);
+  EcrireLettres(lot, l);
+  EcrireEspaceur(lot, n);
+  EcrireRangees(lot, l, a, n);
+  EcrireBordure(lot, n);
+  Envoyer(lot);
 }
 
 std::uint64_t Puissance(std::uint64_t a, std::int32_t b) {

@@ -108,7 +108,7 @@ TEST_P(EchecDeLecture, SignaleEtStatutUn) {
   EXPECT_EQ(r.sortie, GetParam().sortie);
   EXPECT_EQ(r.diagnostic, LIGNE_LECTURE + "erreur d'entree-sortie\n");
   EXPECT_EQ(r.statut, 1);
-  EXPECT_EQ(compte->arrets, 1u);
+  EXPECT_EQ(compte->clotures, 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lectures, EchecDeLecture, testing::ValuesIn(ECHECS), NomDuCas);
@@ -132,13 +132,13 @@ TEST(EchecDeLecture, ApresChaqueOctet) {
     ASSERT_FALSE(echec.sortie.empty());
     EXPECT_EQ(echec.sortie.back(), '\n');
     EXPECT_TRUE(EstPrefixe(echec.sortie.substr(0, echec.sortie.size() - 1), fin)) << echec.sortie;
-    EXPECT_EQ(compte->arrets, 1u);
+    EXPECT_EQ(compte->clotures, 1u);
   }
 }
 
 // What the reader gives when asked, in turn, for a word and for the byte behind it, until the
 // input ends or fails: "[word]" for a word, "[?]" for an unreadable one, the byte itself, and
-// "<fin>" or "<echec>" for the stop.
+// "<fin>" or "<echec>" for the close.
 std::string Lecture(Source source) {
   Lecteur l = CreerLecteur(std::move(source));
   std::string trace;
@@ -157,7 +157,7 @@ std::string Lecture(Source source) {
 struct CasLecture {
   const char* nom;
   std::string entree;
-  Arret arret;  // how the source stops after the input
+  Cloture cloture;  // how the source closes after the input
   std::string trace;
 };
 
@@ -180,7 +180,7 @@ class LectureEnMorceaux : public testing::TestWithParam<CasLecture> {};
 TEST_P(LectureEnMorceaux, MemesMotsEtOctets) {
   for (const std::size_t morceau : {std::string::npos, std::size_t{1}, std::size_t{2},
                                     std::size_t{3}, std::size_t{7}, std::size_t{64}}) {
-    EXPECT_EQ(Lecture(DeTexte(GetParam().entree, morceau, GetParam().arret)), GetParam().trace)
+    EXPECT_EQ(Lecture(DeTexte(GetParam().entree, morceau, GetParam().cloture)), GetParam().trace)
         << "morceaux de " << morceau;
   }
 }

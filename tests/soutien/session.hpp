@@ -44,30 +44,30 @@ inline std::string NomOctet(int octet) {
   return {'x', HEX[(octet >> 4) & 15], HEX[octet & 15]};
 }
 
-// How a string source stops once its bytes are given: its end, or a failure with the reason.
-struct Arret {
+// How a string source closes once its bytes are given: its end, or a failure with the reason.
+struct Cloture {
   Issue issue = Issue::FIN;
   int raison = 0;
 };
 
-// What a string source was asked: its reads, and how many of them it answered with its stop.
+// What a string source was asked: its reads, and how many of them it answered with its close.
 struct Compte {
   std::size_t lectures = 0;
-  std::size_t arrets = 0;
+  std::size_t clotures = 0;
 };
 
-// The bytes of texte, at most morceau at a time, then the stop, given again at every later
+// The bytes of texte, at most morceau at a time, then the close, given again at every later
 // read (as a pipe or a file does). The count, when given, is kept up to date.
-inline Source DeTexte(std::string texte, std::size_t morceau = std::string::npos, Arret arret = {},
-                      std::shared_ptr<Compte> compte = nullptr) {
+inline Source DeTexte(std::string texte, std::size_t morceau = std::string::npos,
+                      Cloture cloture = {}, std::shared_ptr<Compte> compte = nullptr) {
   auto position = std::make_shared<std::size_t>(0);
   if (!compte) compte = std::make_shared<Compte>();
   return [=](char* octets, std::size_t taille) -> Apport {
     ++compte->lectures;
     const std::size_t reste = texte.size() - *position;
     if (reste == 0) {
-      ++compte->arrets;
-      return {arret.issue, 0, arret.raison};
+      ++compte->clotures;
+      return {cloture.issue, 0, cloture.raison};
     }
     const std::size_t n = std::min({reste, morceau, taille});
     texte.copy(octets, n, *position);
