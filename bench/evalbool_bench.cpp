@@ -4,8 +4,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <sstream>
-#include <streambuf>
 #include <string>
 
 #include "analyseur.hpp"
@@ -19,14 +17,13 @@ namespace {
 const char GROUPES[] = "(((((((((((((((a.b).c).d).e).f).g).h).i).j).k).l).m).n).o).!!p)";
 const std::string NEGATIONS = std::string(62, '!') + "a";
 
-class Puits : public std::streambuf {
- protected:
-  int_type overflow(int_type c) override { return traits_type::not_eof(c); }
-  std::streamsize xsputn(const char* s, std::streamsize n) override {
-    benchmark::DoNotOptimize(s);
-    return n;
-  }
-};
+// A sink that takes every byte and keeps none.
+Sortie Puits() {
+  return CreerSortie([](const char* octets, std::size_t taille) {
+    benchmark::DoNotOptimize(octets);
+    return Depot{taille, 0};
+  });
+}
 
 // The tree, the list and the table of the largest case, made once per benchmark.
 struct PireCas {
@@ -36,16 +33,17 @@ struct PireCas {
   std::string table = Table();
 
   std::string Table() const {
-    std::ostringstream sortie;
+    std::string texte;
+    Sortie sortie = VersTexte(texte);
     ConstruireTable(liste.get(), arbre.get(), sortie);
-    return sortie.str();
+    Vider(sortie);
+    return texte;
   }
 };
 
 void BM_Table_PireCas(benchmark::State& etat) {
   const PireCas cas;
-  Puits puits;
-  std::ostream sortie(&puits);
+  Sortie sortie = Puits();
   for (auto _ : etat) ConstruireTable(cas.liste.get(), cas.arbre.get(), sortie);
   etat.SetBytesProcessed(static_cast<int64_t>(etat.iterations() * cas.table.size()));
 }
@@ -54,14 +52,13 @@ BENCHMARK(BM_Table_PireCas)->Unit(benchmark::kMicrosecond);
 // Reference: the same bytes, already made, copied in blocks of 64 KiB into the same sink.
 void BM_Reference_OctetsDeLaTable(benchmark::State& etat) {
   const PireCas cas;
-  Puits puits;
-  std::ostream sortie(&puits);
+  Sortie sortie = Puits();
   for (auto _ : etat) {
     for (std::size_t i = 0; i < cas.table.size(); i += 65536) {
       char bloc[65536];
       const std::size_t n = std::min<std::size_t>(65536, cas.table.size() - i);
       std::memcpy(bloc, cas.table.data() + i, n);
-      sortie.write(bloc, static_cast<std::streamsize>(n));
+      Ecrire(sortie, bloc, n);
     }
   }
   etat.SetBytesProcessed(static_cast<int64_t>(etat.iterations() * cas.table.size()));

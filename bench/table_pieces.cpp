@@ -23,8 +23,8 @@ void Rangee(Liste l, Arbre a, const std::int32_t* valeurs, std::int32_t n, bool 
 
 }  // namespace
 
-void ConstruireTable(Liste l, Arbre a, std::ostream& sortie) {
-  sortie.flush();  // what the dialogue wrote goes out before the pieces
+void ConstruireTable(Liste l, Arbre a, Sortie& sortie) {
+  Vider(sortie);  // what the dialogue wrote goes out before the pieces
   const std::int32_t n = Longueur(l);
   const std::int32_t largeur = 2 * n + 4;
   std::printf(" ");

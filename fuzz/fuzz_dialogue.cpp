@@ -112,9 +112,11 @@ void VerifierTexte(const std::string& texte) {
   if (erreur == 0) {
     Exiger(TexteArbre(a.get()) == texte, "arbre relu different du texte", texte);
     const ListeTenue l(ConstruireListe(texte.c_str()));
-    std::ostringstream table;
-    ConstruireTable(l.get(), a.get(), table);
-    VerifierTable(table.str(), texte);
+    std::string table;
+    Sortie sortie = VersTexte(table);
+    ConstruireTable(l.get(), a.get(), sortie);
+    Vider(sortie);
+    VerifierTable(table, texte);
   }
 }
 

@@ -20,9 +20,10 @@ namespace {
 #ifdef _WIN32
 
 // Fills the whole screen buffer with blanks in its current colours and puts the cursor at its
-// top-left corner; nothing when the descriptor is not a console.
-void Effacer(SortieStandard& sortie) {
-  const auto console = reinterpret_cast<HANDLE>(_get_osfhandle(sortie.Descripteur()));
+// top-left corner; nothing when the descriptor is not a console. A console is cleared beside
+// the output, not through it.
+void EffacerLEcran(Sortie&, int descripteur) {
+  const auto console = reinterpret_cast<HANDLE>(_get_osfhandle(descripteur));
   CONSOLE_SCREEN_BUFFER_INFO ecran;
   if (console == INVALID_HANDLE_VALUE || !GetConsoleScreenBufferInfo(console, &ecran)) return;
   const DWORD cases = static_cast<DWORD>(ecran.dwSize.X) * static_cast<DWORD>(ecran.dwSize.Y);
@@ -114,10 +115,10 @@ long EcrireDescripteur(int descripteur, const char* octets, std::size_t taille) 
 
 #ifndef _WIN32
 // Cursor home, erase display; nothing when the descriptor is not a terminal.
-void Effacer(SortieStandard& sortie) {
-  if (!EstTerminal(sortie.Descripteur())) return;
-  sortie << "\x1b[H\x1b[2J";
-  sortie.flush();
+void EffacerLEcran(Sortie& sortie, int descripteur) {
+  if (!EstTerminal(descripteur)) return;
+  Ecrire(sortie, "\x1b[H\x1b[2J");
+  Vider(sortie);
 }
 #endif
 
@@ -131,31 +132,13 @@ Apport Lire(int descripteur, char* octets, std::size_t taille) {
   return {Issue::ECHEC, 0, errno};
 }
 
-// Every byte, however many writes it takes: 0, or the reason of the write that failed. A write
-// that takes nothing would be asked again forever; it fails as EIO.
-int Ecrire(const Ecriture& ecriture, const char* octets, std::size_t taille) {
-  while (taille > 0) {
-    const Depot depot = ecriture(octets, taille);
-    if (depot.raison == EINTR) continue;
-    if (depot.raison != 0) return depot.raison;
-    if (depot.taille == 0) return EIO;
-    octets += depot.taille;
-    taille -= depot.taille;
-  }
-  return 0;
-}
-
 }  // namespace
 
-// A Windows console is cleared beside the stream, not through it: what the stream holds must
-// reach the screen first, or it would be written onto the cleared screen.
-void clrscr(SortieStandard& sortie) {
-  sortie.flush();
-  Effacer(sortie);
-}
-
-Sortie Raccorder(SortieStandard& sortie) {
-  return {sortie, [&sortie] { clrscr(sortie); }, [&sortie] { return sortie.Raison(); }};
+// What the output holds reaches the screen before it is cleared, or it would be written onto the
+// cleared screen.
+void clrscr(Sortie& sortie, int descripteur) {
+  Vider(sortie);
+  EffacerLEcran(sortie, descripteur);
 }
 
 Ecriture EcritureStandard(int descripteur) {
@@ -171,43 +154,11 @@ Source EntreeStandard(int descripteur) {
       [descripteur](char* octets, std::size_t taille) { return Lire(descripteur, octets, taille); };
 }
 
-SortieStandard::Tampon::Tampon(int d, Ecriture e) : descripteur(d), ecriture(std::move(e)) {
-  setp(bloc.data(), bloc.data() + bloc.size());
+Sortie SortieStandard(int descripteur) {
+  return SortieStandard(descripteur, EcritureStandard(descripteur));
 }
 
-int SortieStandard::Tampon::sync() {
-  const std::size_t taille = static_cast<std::size_t>(pptr() - pbase());
-  setp(bloc.data(), bloc.data() + bloc.size());
-  raison = Ecrire(ecriture, bloc.data(), taille);
-  return raison == 0 ? 0 : -1;
-}
-
-SortieStandard::Tampon::int_type SortieStandard::Tampon::overflow(int_type c) {
-  if (sync() != 0) return traits_type::eof();
-  if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
-  *pptr() = traits_type::to_char_type(c);
-  pbump(1);
-  return c;
-}
-
-// What fits goes to the buffer; otherwise the buffer goes out, then the piece goes to the
-// emptied buffer if it fits there, or out at once, straight from the caller's bytes.
-std::streamsize SortieStandard::Tampon::xsputn(const char* octets, std::streamsize taille) {
-  if (taille <= epptr() - pptr()) {
-    traits_type::copy(pptr(), octets, static_cast<std::size_t>(taille));
-    pbump(static_cast<int>(taille));
-    return taille;
-  }
-  if (sync() != 0) return 0;
-  if (taille <= epptr() - pptr()) return xsputn(octets, taille);
-  raison = Ecrire(ecriture, octets, static_cast<std::size_t>(taille));
-  return raison == 0 ? taille : 0;
-}
-
-SortieStandard::SortieStandard(int descripteur)
-    : SortieStandard(descripteur, EcritureStandard(descripteur)) {}
-
-SortieStandard::SortieStandard(int descripteur, Ecriture ecriture)
-    : std::ostream(nullptr), tampon_(descripteur, std::move(ecriture)) {
-  rdbuf(&tampon_);
+Sortie SortieStandard(int descripteur, Ecriture ecriture) {
+  return CreerSortie(std::move(ecriture),
+                     [descripteur](Sortie& sortie) { clrscr(sortie, descripteur); });
 }

@@ -15,33 +15,37 @@ namespace {
 
 struct Session {
   Lecteur lecteur;
-  Sortie sortie;
-  std::ostream& diagnostic;
+  Sortie& sortie;
+  Sortie& diagnostic;
 };
 
 enum class Suite { CONTINUER, FINIR, ECHEC };
 
-// The diagnostic line in one write, so that nothing else written to the same stream can land
-// inside it.
+// The diagnostic line gathered in the diagnostic's buffer, empty before, and sent out in one
+// write, so that nothing else written to the same stream can land inside it. The reason's text
+// is made first: memory running out then leaves no piece of the line behind.
 void Signaler(Session& s, const char* quoi, int raison) {
-  const std::string ligne =
-      std::string("evalbool : erreur ") + quoi + " : " + TexteRaison(raison) + "\n";
-  s.diagnostic.write(ligne.data(), static_cast<std::streamsize>(ligne.size()));
-  s.diagnostic.flush();
+  const std::string texte = TexteRaison(raison);
+  Ecrire(s.diagnostic, "evalbool : erreur ");
+  Ecrire(s.diagnostic, quoi);
+  Ecrire(s.diagnostic, " : ");
+  Ecrire(s.diagnostic, texte.c_str());
+  Ecrire(s.diagnostic, "\n");
+  Vider(s.diagnostic);
 }
 
 // Everything written reaches the screen before the program waits or clears it. False, with
 // the reason on the diagnostic stream, once writing has failed.
-bool Vider(Session& s) {
-  if (s.sortie.flux.flush()) return true;
-  Signaler(s, "d'ecriture sur la sortie standard", s.sortie.raison());
+bool Montrer(Session& s) {
+  if (Vider(s.sortie)) return true;
+  Signaler(s, "d'ecriture sur la sortie standard", s.sortie.raison);
   return false;
 }
 
 // A failed read ends the dialogue: the line of the prompt or the question is closed first.
 Suite EchecDeLecture(Session& s) {
-  s.sortie.flux << '\n';
-  s.sortie.flux.flush();
+  Ecrire(s.sortie, "\n");
+  Vider(s.sortie);
   Signaler(s, "de lecture sur l'entree standard", s.lecteur.arret.raison);
   return Suite::ECHEC;
 }
@@ -53,12 +57,12 @@ void Traiter(Session& s, const char* texte, bool lisible) {
   ArbreTenu arbre;
   if (lisible) arbre.reset(ConstruireArbre(texte, &erreur));
   if (!lisible || erreur != 0) {
-    s.sortie.flux << "\nExpression incorrecte";
+    Ecrire(s.sortie, "\nExpression incorrecte");
     return;
   }
-  s.sortie.flux << "\n\nTable de verite :\n";
+  Ecrire(s.sortie, "\n\nTable de verite :\n");
   const ListeTenue liste(ConstruireListe(texte));
-  ConstruireTable(liste.get(), arbre.get(), s.sortie.flux);
+  ConstruireTable(liste.get(), arbre.get(), s.sortie);
 }
 
 // The answer, then one more character that is discarded.
@@ -70,22 +74,23 @@ Suite LireReponse(Session& s) {
 }
 
 Suite Cycle(Session& s, char texte[LONGUEUR_MAX + 1]) {
-  if (!Vider(s)) return Suite::ECHEC;
-  s.sortie.effacer();
-  s.sortie.flux << "*** Evaluation d'expressions booleennes ***\n\n"
-                << "Entrer l'expression a evaluer : ";
-  if (!Vider(s)) return Suite::ECHEC;
+  if (!Montrer(s)) return Suite::ECHEC;
+  Effacer(s.sortie);
+  Ecrire(s.sortie,
+         "*** Evaluation d'expressions booleennes ***\n\n"
+         "Entrer l'expression a evaluer : ");
+  if (!Montrer(s)) return Suite::ECHEC;
   const Mot mot = LireMot(s.lecteur, texte);
   if (mot == Mot::ECHEC) return EchecDeLecture(s);
   if (mot == Mot::FIN) {
-    s.sortie.flux << '\n';
-    return Vider(s) ? Suite::FINIR : Suite::ECHEC;
+    Ecrire(s.sortie, "\n");
+    return Montrer(s) ? Suite::FINIR : Suite::ECHEC;
   }
   PrendreOctet(s.lecteur);  // normally the line end behind the expression
   if (s.lecteur.arret.issue == Issue::ECHEC) return EchecDeLecture(s);
   Traiter(s, texte, mot == Mot::TEXTE);
-  s.sortie.flux << "\nNouvelle expression (o/n) ? ";
-  if (!Vider(s)) return Suite::ECHEC;
+  Ecrire(s.sortie, "\nNouvelle expression (o/n) ? ");
+  if (!Montrer(s)) return Suite::ECHEC;
   return LireReponse(s);
 }
 
@@ -98,21 +103,20 @@ int Converser(Session& s) {
 
 // What was written stays as it was: the line goes to the diagnostic stream only, and is a
 // literal, since nothing may be allocated any more.
-int MemoireInsuffisante(std::ostream& sortie, std::ostream& diagnostic) {
-  sortie.flush();
-  diagnostic << "evalbool : memoire insuffisante\n";
-  diagnostic.flush();
+int MemoireInsuffisante(Sortie& sortie, Sortie& diagnostic) {
+  Vider(sortie);
+  Ecrire(diagnostic, "evalbool : memoire insuffisante\n");
+  Vider(diagnostic);
   return 1;
 }
 
 }  // namespace
 
-int Dialoguer(Source entree, Sortie sortie, std::ostream& diagnostic) {
-  std::ostream& flux = sortie.flux;
+int Dialoguer(Source entree, Sortie& sortie, Sortie& diagnostic) {
   try {
-    Session s{CreerLecteur(std::move(entree)), std::move(sortie), diagnostic};
+    Session s{CreerLecteur(std::move(entree)), sortie, diagnostic};
     return Converser(s);
   } catch (const std::bad_alloc&) {
-    return MemoireInsuffisante(flux, diagnostic);
+    return MemoireInsuffisante(sortie, diagnostic);
   }
 }

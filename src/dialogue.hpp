@@ -2,8 +2,6 @@
 // question whether to go on.
 #pragma once
 
-#include <iostream>
-
 #include "sortie.hpp"
 #include "source.hpp"
 
@@ -12,4 +10,4 @@
 // clears the screen first. Returns 1, after one line on diagnostic, as soon as a read of entree
 // or writing to sortie fails, or memory runs out; what was written to sortie before is sent out
 // as it was.
-int Dialoguer(Source entree, Sortie sortie, std::ostream& diagnostic);
+int Dialoguer(Source entree, Sortie& sortie, Sortie& diagnostic);

@@ -2,7 +2,7 @@
 #include "dialogue.hpp"
 
 int main() {
-  SortieStandard sortie(1);
-  SortieStandard diagnostic(2);
-  return Dialoguer(EntreeStandard(), Raccorder(sortie), diagnostic);
+  Sortie sortie = SortieStandard(1);
+  Sortie diagnostic = CreerSortie(EcritureStandard(2));  // never cleared
+  return Dialoguer(EntreeStandard(), sortie, diagnostic);
 }

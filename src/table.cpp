@@ -16,15 +16,15 @@ constexpr std::size_t LIGNE_MAX = 2 * CAPACITE + 7;
 // The lines of the table gathered, to go out in large writes whatever the number of rows. Its
 // bytes are on the heap, so that the program runs on a small stack.
 struct Lot {
-  std::ostream& sortie;
+  Sortie& sortie;
   bool bon;  // false once a write to sortie has failed
   std::size_t taille;
   std::vector<char> octets;
 };
 
 void Envoyer(Lot& lot) {
-  lot.sortie.write(lot.octets.data(), static_cast<std::streamsize>(lot.taille));
-  lot.bon = static_cast<bool>(lot.sortie);
+  Ecrire(lot.sortie, lot.octets.data(), lot.taille);
+  lot.bon = lot.sortie.raison == 0;
   lot.taille = 0;
 }
 
@@ -90,7 +90,10 @@ void Chiffre(Rangee& r, std::int32_t k, std::int32_t valeur) {
 // next one or never sent.
 constexpr std::size_t COPIE_FIXE = 48;
 
-void EcrireRangee(Lot& lot, Rangee& r, int valeur) {
+// Inline, as the loop of the rows wants it: without the hint, once the writer's own code came in
+// sight, the optimizer left it a call of its own per row, 8 % more instructions on the largest
+// table.
+inline void EcrireRangee(Lot& lot, Rangee& r, int valeur) {
   r.texte[2 * r.n + 3] = static_cast<char>('0' + valeur);
   const std::size_t longueur = 2 * static_cast<std::size_t>(r.n) + 7;
   if (longueur > COPIE_FIXE) return Ajouter(lot, r.texte, longueur);
@@ -127,7 +130,7 @@ void EcrireRangees(Lot& lot, Liste l, Arbre a, std::int32_t n) {
 
 }  // namespace
 
-void ConstruireTable(Liste l, Arbre a, std::ostream& sortie) {
+void ConstruireTable(Liste l, Arbre a, Sortie& sortie) {
   Lot lot{sortie, true, 0, std::vector<char>(1 << 16)};
   const std::int32_t n = Longueur(l);
   EcrireBordure(lot, n);

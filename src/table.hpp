@@ -2,14 +2,13 @@
 #pragma once
 
 #include <cstdint>
-#include <ostream>
-
 #include "arbre.hpp"
 #include "liste.hpp"
+#include "sortie.hpp"
 
 // Writes the whole table of the tree a, whose variables are those of l (possibly none), to
 // sortie; stops early once sortie has failed. Reads no input and changes neither l nor a.
-void ConstruireTable(Liste l, Arbre a, std::ostream& sortie);
+void ConstruireTable(Liste l, Arbre a, Sortie& sortie);
 
 // a to the power b, for b >= 0.
 std::uint64_t Puissance(std::uint64_t a, std::int32_t b);

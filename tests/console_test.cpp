@@ -2,10 +2,7 @@
 // and reads and writes interrupted by a signal taken up again.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <memory>
-#include <sstream>
 #include <string>
 
 #include "console.hpp"
@@ -27,79 +24,6 @@
 #endif
 
 namespace {
-
-// How a write of the system may answer, one kind per case: all taken, a part, nothing, an
-// interruption, a failure, on every system.
-struct CasEcriture {
-  const char* nom;
-  // The answer to the k-th write, of taille bytes.
-  Depot (*reponse)(std::size_t k, std::size_t taille);
-  int raison;  // the stream's reason at the end, 0 when every byte must have arrived
-};
-
-const CasEcriture ECRITURES[] = {
-    {"tout_pris",
-     [](std::size_t, std::size_t t) {
-       return Depot{t, 0};
-     },
-     0},
-    {"trois_octets_au_plus",
-     [](std::size_t, std::size_t t) {
-       return Depot{std::min<std::size_t>(t, 3), 0};
-     },
-     0},
-    {"interrompue_une_fois_sur_deux",
-     [](std::size_t k, std::size_t t) {
-       return k % 2 == 0 ? Depot{0, EINTR} : Depot{t / 2 + 1, 0};
-     },
-     0},
-    {"rien_pris",
-     [](std::size_t, std::size_t) {
-       return Depot{0, 0};
-     },
-     EIO},
-    {"disque_plein",
-     [](std::size_t, std::size_t) {
-       return Depot{0, ENOSPC};
-     },
-     ENOSPC},
-    {"plein_apres_une_partie",
-     [](std::size_t k, std::size_t t) {
-       return k == 0 ? Depot{t / 2, 0} : Depot{0, ENOSPC};
-     },
-     ENOSPC},
-};
-
-class Ecritures : public testing::TestWithParam<CasEcriture> {};
-
-// Pieces on either side of the buffer's size, written through answers of one kind: every byte
-// arrives once, in order, or the stream goes bad with the reason of the write that failed, a
-// write that takes nothing failing as EIO.
-TEST_P(Ecritures, ChaqueOctetOuLaRaison) {
-  const CasEcriture& c = GetParam();
-  auto recu = std::make_shared<std::string>();
-  auto appels = std::make_shared<std::size_t>(0);
-  const Ecriture ecriture = [&c, recu, appels](const char* octets, std::size_t taille) {
-    const Depot depot = c.reponse((*appels)++, taille);
-    recu->append(octets, depot.taille);
-    return depot;
-  };
-  SortieStandard sortie(-1, ecriture);
-  std::string envoye;
-  for (const std::size_t taille : {10, 4095, 1, 9000, 4096, 2}) {
-    const std::string morceau(taille, static_cast<char>('a' + envoye.size() % 26));
-    sortie << morceau;
-    envoye += morceau;
-  }
-  sortie.flush();
-  EXPECT_EQ(sortie.Raison(), c.raison);
-  EXPECT_EQ(sortie.good(), c.raison == 0);
-  // What arrived is a beginning of what was sent, and all of it when no write failed.
-  EXPECT_EQ(envoye.compare(0, recu->size(), *recu), 0);
-  EXPECT_EQ(recu->size() == envoye.size(), c.raison == 0) << recu->size() << " octets";
-}
-
-INSTANTIATE_TEST_SUITE_P(Reponses, Ecritures, testing::ValuesIn(ECRITURES), NomDuCas);
 
 // The failures are made with POSIX descriptors: a non-blocking pipe, a directory opened for
 // reading, a signal that interrupts a read or a write. Windows has none of them (its pipes do
@@ -159,18 +83,25 @@ TEST(EchecDeLecture, LaFinNEnEstPasUn) {
   EXPECT_EQ(r.statut, 0);
 }
 
+// The dialogue written to the descriptor: its status and its diagnostic line.
+Resultat DialogueVers(int descripteur) {
+  Sortie sortie = SortieStandard(descripteur);
+  std::string diagnostic;
+  Sortie erreurs = VersTexte(diagnostic);
+  const int statut = Dialoguer(DeTexte("(a.b)\nn\n"), sortie, erreurs);
+  return {"", diagnostic, statut};
+}
+
 TEST(EchecDEcriture, RaisonsDesDescripteurs) {
   const int plein = open("/dev/full", O_WRONLY);
   ASSERT_GE(plein, 0);
-  SortieStandard surPlein(plein);
-  std::ostringstream err;
-  EXPECT_EQ(Dialoguer(DeTexte("(a.b)\nn\n"), Raccorder(surPlein), err), 1);
+  const Resultat surPlein = DialogueVers(plein);
   close(plein);
-  EXPECT_EQ(err.str(), LIGNE_ECRITURE + "plus de place sur le peripherique\n");
-  SortieStandard surFerme(-1);
-  std::ostringstream errFerme;
-  EXPECT_EQ(Dialoguer(DeTexte("(a.b)\nn\n"), Raccorder(surFerme), errFerme), 1);
-  EXPECT_EQ(errFerme.str(), LIGNE_ECRITURE + "descripteur de fichier invalide\n");
+  EXPECT_EQ(surPlein.statut, 1);
+  EXPECT_EQ(surPlein.diagnostic, LIGNE_ECRITURE + "plus de place sur le peripherique\n");
+  const Resultat surFerme = DialogueVers(-1);
+  EXPECT_EQ(surFerme.statut, 1);
+  EXPECT_EQ(surFerme.diagnostic, LIGNE_ECRITURE + "descripteur de fichier invalide\n");
 }
 
 // Writes of every size, single characters as the dialogue writes its line ends included, on
@@ -179,17 +110,13 @@ TEST(SortieStandard, ChaqueOctetArriveUneFois) {
   Tube tube;
   std::string envoye;
   {
-    SortieStandard sortie(tube.Ecriture());
+    Sortie sortie = SortieStandard(tube.Ecriture());
     for (const std::size_t taille : {1, 4095, 1, 1, 5000, 1, 4094, 3, 1, 9000}) {
       const std::string morceau(taille, static_cast<char>('a' + envoye.size() % 26));
-      if (taille == 1) {
-        sortie.put(morceau[0]);
-      } else {
-        sortie << morceau;
-      }
+      Ecrire(sortie, morceau.data(), morceau.size());
       envoye += morceau;
     }
-    ASSERT_TRUE(sortie.flush());
+    ASSERT_TRUE(Vider(sortie));
   }
   tube.FermerLEcriture();
   std::string recu;
@@ -200,18 +127,17 @@ TEST(SortieStandard, ChaqueOctetArriveUneFois) {
   EXPECT_TRUE(recu == envoye) << recu.size() << " octets recus sur " << envoye.size();
 }
 
-// A character that no longer fits sends the buffer out; when that write fails, the stream
-// goes bad with its reason, and the character is not taken.
+// A character that no longer fits sends the buffer out; when that write fails, the output
+// keeps its reason, and the character is not taken.
 TEST(SortieStandard, UnCaractereDeTropSurUnDisquePlein) {
   const int plein = open("/dev/full", O_WRONLY);
   ASSERT_GE(plein, 0);
-  SortieStandard sortie(plein);
-  for (int k = 0; k < 4096; ++k) sortie.put('x');
-  EXPECT_TRUE(sortie.good());
-  EXPECT_EQ(sortie.Raison(), 0);
-  sortie.put('x');
-  EXPECT_TRUE(sortie.bad());
-  EXPECT_EQ(sortie.Raison(), ENOSPC);
+  Sortie sortie = SortieStandard(plein);
+  for (int k = 0; k < 4096; ++k) Ecrire(sortie, "x", 1);
+  EXPECT_EQ(sortie.raison, 0);
+  Ecrire(sortie, "x", 1);
+  EXPECT_EQ(sortie.raison, ENOSPC);
+  EXPECT_EQ(sortie.taille, 0u);
   close(plein);
 }
 
@@ -310,7 +236,7 @@ TEST(Interrompue, LEcritureEstReprise) {
   Tube tube;
   std::string recu;
   int statut = -1;
-  std::ostringstream err;
+  std::string diagnostic;
   {
     Interruption interruption([&](const Cible& ecrivain) {
       // Whatever is seen, the pipe is read, so that the dialogue ends.
@@ -325,12 +251,13 @@ TEST(Interrompue, LEcritureEstReprise) {
         recu.append(octets, static_cast<std::size_t>(lus));
       }
     });
-    SortieStandard sortie(tube.Ecriture());
-    statut = Dialoguer(DeTexte(expression + "\nn\n"), Raccorder(sortie), err);
+    Sortie sortie = SortieStandard(tube.Ecriture());
+    Sortie erreurs = VersTexte(diagnostic);
+    statut = Dialoguer(DeTexte(expression + "\nn\n"), sortie, erreurs);
     tube.FermerLEcriture();
   }
   EXPECT_EQ(statut, 0);
-  EXPECT_EQ(err.str(), "");
+  EXPECT_EQ(diagnostic, "");
   EXPECT_TRUE(recu == attendu) << recu.size() << " octets recus sur " << attendu.size();
 }
 

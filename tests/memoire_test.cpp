@@ -22,16 +22,17 @@ Refus SansMemoireApres(const std::string& entree, long n) {
   Ecran diagnostic(0, 256);
   const std::size_t avant = OctetsEnUsage();
   int statut = 0;
+  bool toutEnvoye = false;
   {
-    std::ostream out(&ecran);
-    std::ostream err(&diagnostic);
+    Sortie sortie = ecran.Brancher();
+    Sortie erreurs = diagnostic.Brancher();
     Source source = DeTexte(entree);
     RefuserApres(n);
-    statut = Dialoguer(std::move(source), ecran.Brancher(out), err);
+    statut = Dialoguer(std::move(source), sortie, erreurs);
     NePlusRefuser();
+    toutEnvoye = sortie.taille == 0 && erreurs.taille == 0;
   }
   const long perdus = static_cast<long>(OctetsEnUsage()) - static_cast<long>(avant);
-  const bool toutEnvoye = ecran.Ecrit() == ecran.Recu() && diagnostic.Ecrit() == diagnostic.Recu();
   return {{ecran.Recu(), diagnostic.Recu(), statut}, perdus, toutEnvoye};
 }
 

@@ -2,8 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <sstream>
-#include <streambuf>
 #include <string>
 #include <utility>
 
@@ -111,38 +109,24 @@ TEST(EntreeCoupee, AChaqueOctet) {
   }
 }
 
-// A sink without a buffer, which notes the most heap in use at any write of the dialogue above
-// what was in use when it was made.
-class SondeTas : public std::streambuf {
- public:
-  std::size_t maximum = 0;
-
-  SondeTas() : base_(OctetsEnUsage()) {}
-
- protected:
-  int_type overflow(int_type c) override { return Sonder(), c; }
-  std::streamsize xsputn(const char*, std::streamsize n) override { return Sonder(), n; }
-
- private:
-  void Sonder() {
-    const std::size_t enUsage = OctetsEnUsage();
-    if (enUsage > base_ + maximum) maximum = enUsage - base_;
-  }
-
-  std::size_t base_;
-};
-
+// The most heap in use at any write of a dialogue of that many cycles, above what was in use
+// before it; the writes take every byte and keep none.
 std::size_t TasMaximal(int cycles) {
   std::string entree;
   for (int i = 0; i < cycles; ++i) entree += i % 2 ? "((a.b)+!(c.d))\no\n" : "(a+(b.\no\n";
   entree += "n\n";
   Source source = DeTexte(entree);  // the input's copy is made before the heap is measured
-  SondeTas sonde;
-  std::ostream out(&sonde);
-  std::ostringstream err;
-  const Sortie sortie{out, [] {}, [] { return 0; }};
-  EXPECT_EQ(Dialoguer(std::move(source), sortie, err), 0);
-  return sonde.maximum;
+  std::size_t maximum = 0;
+  const std::size_t base = OctetsEnUsage();
+  Sortie sortie = CreerSortie([&maximum, base](const char*, std::size_t taille) {
+    const std::size_t enUsage = OctetsEnUsage();
+    if (enUsage > base + maximum) maximum = enUsage - base;
+    return Depot{taille, 0};
+  });
+  std::string diagnostic;
+  Sortie erreurs = VersTexte(diagnostic);
+  EXPECT_EQ(Dialoguer(std::move(source), sortie, erreurs), 0);
+  return maximum;
 }
 
 TEST(Memoire, NeCroitPasAvecLesCycles) {

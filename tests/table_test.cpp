@@ -3,10 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
-#include <sstream>
-#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -22,9 +21,11 @@ std::string Table(const char* arbre, const char* liste) {
   const ArbreTenu a(ConstruireArbre(arbre, &erreur));
   EXPECT_EQ(erreur, 0) << arbre;
   const ListeTenue l(ConstruireListe(liste));
-  std::ostringstream sortie;
+  std::string texte;
+  Sortie sortie = VersTexte(texte);
   ConstruireTable(l.get(), a.get(), sortie);
-  return sortie.str();
+  Vider(sortie);
+  return texte;
 }
 
 std::string Table(const char* texte) {
@@ -109,24 +110,17 @@ INSTANTIATE_TEST_SUITE_P(Variables, GrandeTable, testing::ValuesIn(GrandesTables
                          [](const auto& info) { return info.param.nom; });
 
 // A sink that takes every byte and keeps none, or refuses every byte.
-class Puits : public std::streambuf {
- public:
-  explicit Puits(bool refus) : refus_(refus) {}
-
- protected:
-  int_type overflow(int_type c) override { return refus_ ? traits_type::eof() : c; }
-  std::streamsize xsputn(const char*, std::streamsize n) override { return refus_ ? 0 : n; }
-
- private:
-  bool refus_;
-};
+Sortie Puits(bool refus) {
+  return CreerSortie([refus](const char*, std::size_t taille) {
+    return refus ? Depot{0, ENOSPC} : Depot{taille, 0};
+  });
+}
 
 // The shortest of a few runs of the largest table on the sink, in microseconds.
 double Duree(Liste l, Arbre a, bool refus) {
   double plusCourte = 1e30;
   for (int fois = 0; fois < 5; ++fois) {
-    Puits puits(refus);
-    std::ostream sortie(&puits);
+    Sortie sortie = Puits(refus);
     const auto debut = std::chrono::steady_clock::now();
     ConstruireTable(l, a, sortie);
     const std::chrono::duration<double, std::micro> duree =

@@ -3,11 +3,8 @@
 #pragma once
 
 #include <algorithm>
-#include <array>
 #include <cstddef>
 #include <memory>
-#include <ostream>
-#include <streambuf>
 #include <string>
 
 #include "dialogue.hpp"
@@ -83,51 +80,49 @@ struct Resultat {
   int statut;
 };
 
-// A screen as a descriptor is: it holds only what was sent out to it, so that what a stream
-// still buffers when the dialogue returns is lost, as it would be. Clearings come in order,
-// as EFFACEMENT. Made with a reason, it refuses every write with it, as a full disk does.
-// Writing allocates nothing while the text stays within the capacity reserved.
-class Ecran : public std::streambuf {
+// A screen as a terminal is: it holds only what was sent out to it, so that what the output
+// still buffers when the dialogue returns is lost, as it would be, and a clearing is written to
+// it as EFFACEMENT. Made with a reason, it refuses every write with it, as a full disk does.
+// Taking a write allocates nothing while the text stays within the capacity reserved.
+class Ecran {
  public:
-  explicit Ecran(int refus = 0, std::size_t reserve = 0) : refus_(refus) {
-    recu_.reserve(reserve);
-    setp(tampon_.data(), tampon_.data() + tampon_.size());
-  }
+  explicit Ecran(int refus = 0, std::size_t reserve = 0) : refus_(refus) { recu_.reserve(reserve); }
   const std::string& Recu() const { return recu_; }
-  // What was written to it, sent out or still buffered.
-  std::string Ecrit() const { return recu_ + std::string(pbase(), pptr()); }
 
-  // The output a dialogue is given over flux, a stream over this screen.
-  Sortie Brancher(std::ostream& flux) {
-    return {flux, [this, &flux] { flux.flush(), recu_ += EFFACEMENT; }, [this] { return refus_; }};
-  }
-
- protected:
-  int sync() override {
-    if (refus_ != 0) return -1;
-    recu_.append(pbase(), pptr());
-    setp(tampon_.data(), tampon_.data() + tampon_.size());
-    return 0;
-  }
-  int_type overflow(int_type c) override {
-    if (sync() != 0) return traits_type::eof();
-    if (!traits_type::eq_int_type(c, traits_type::eof())) sputc(traits_type::to_char_type(c));
-    return traits_type::not_eof(c);
+  // The output a dialogue is given over this screen.
+  Sortie Brancher() {
+    return CreerSortie(
+        [this](const char* octets, std::size_t taille) -> Depot {
+          if (refus_ != 0) return {0, refus_};
+          recu_.append(octets, taille);
+          return {taille, 0};
+        },
+        [](Sortie& sortie) {
+          Ecrire(sortie, EFFACEMENT.data(), EFFACEMENT.size());
+          Vider(sortie);
+        });
   }
 
  private:
   int refus_;
   std::string recu_;
-  std::array<char, 4096> tampon_{};  // as large as the program's own stream buffer
 };
+
+// An output that keeps every byte written to it in texte, and is never cleared.
+inline Sortie VersTexte(std::string& texte) {
+  return CreerSortie([&texte](const char* octets, std::size_t taille) -> Depot {
+    texte.append(octets, taille);
+    return {taille, 0};
+  });
+}
 
 // The dialogue on a screen and a diagnostic stream of the kind above.
 inline Resultat Dialogue(Source entree, int refus = 0) {
   Ecran ecran(refus);
   Ecran diagnostic;
-  std::ostream out(&ecran);
-  std::ostream err(&diagnostic);
-  const int statut = Dialoguer(std::move(entree), ecran.Brancher(out), err);
+  Sortie sortie = ecran.Brancher();
+  Sortie erreurs = diagnostic.Brancher();
+  const int statut = Dialoguer(std::move(entree), sortie, erreurs);
   return {ecran.Recu(), diagnostic.Recu(), statut};
 }
 

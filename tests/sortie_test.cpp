@@ -1,0 +1,132 @@
+// The program's writer over writes that take all, a part, nothing, or are interrupted or fail:
+// every byte once, in order, or the reason of the first write that failed, kept, and said.
+#include "sortie.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <memory>
+#include <string>
+
+#include "raisons.hpp"
+#include "session.hpp"
+
+namespace {
+
+// How a write of the system may answer, one kind per case, on every system.
+struct CasEcriture {
+  const char* nom;
+  // The answer to the k-th write, of taille bytes.
+  Depot (*reponse)(std::size_t k, std::size_t taille);
+  int raison;  // the writer's reason at the end, 0 when every byte must have arrived
+};
+
+const CasEcriture ECRITURES[] = {
+    {"tout_pris",
+     [](std::size_t, std::size_t t) {
+       return Depot{t, 0};
+     },
+     0},
+    {"trois_octets_au_plus",
+     [](std::size_t, std::size_t t) {
+       return Depot{std::min<std::size_t>(t, 3), 0};
+     },
+     0},
+    {"interrompue_une_fois_sur_deux",
+     [](std::size_t k, std::size_t t) {
+       return k % 2 == 0 ? Depot{0, EINTR} : Depot{t / 2 + 1, 0};
+     },
+     0},
+    {"rien_pris",
+     [](std::size_t, std::size_t) {
+       return Depot{0, 0};
+     },
+     EIO},
+    {"disque_plein",
+     [](std::size_t, std::size_t) {
+       return Depot{0, ENOSPC};
+     },
+     ENOSPC},
+    {"plein_apres_une_partie",
+     [](std::size_t k, std::size_t t) {
+       return k == 0 ? Depot{t / 2, 0} : Depot{0, ENOSPC};
+     },
+     ENOSPC},
+    // A disk full for a moment: what failed is lost, so the failure must stay said however
+    // well the writes after it would go.
+    {"plein_une_fois_puis_tout_pris",
+     [](std::size_t k, std::size_t t) {
+       return k == 1 ? Depot{0, ENOSPC} : Depot{t, 0};
+     },
+     ENOSPC},
+};
+
+// The writes of the case, each answered as the case says, what they took appended to recu.
+Ecriture Repondre(const CasEcriture& c, std::shared_ptr<std::string> recu) {
+  auto appels = std::make_shared<std::size_t>(0);
+  return [&c, recu, appels](const char* octets, std::size_t taille) {
+    const Depot depot = c.reponse((*appels)++, taille);
+    recu->append(octets, depot.taille);
+    return depot;
+  };
+}
+
+class Ecritures : public testing::TestWithParam<CasEcriture> {};
+
+// Pieces on either side of the buffer's size: every byte arrives once, in order, or the writer
+// keeps the reason of the write that failed, and what arrived is a beginning of what was sent.
+TEST_P(Ecritures, ChaqueOctetOuLaRaison) {
+  const CasEcriture& c = GetParam();
+  auto recu = std::make_shared<std::string>();
+  Sortie sortie = CreerSortie(Repondre(c, recu));
+  std::string envoye;
+  for (const std::size_t taille : {10, 4095, 1, 9000, 4096, 2}) {
+    const std::string morceau(taille, static_cast<char>('a' + envoye.size() % 26));
+    Ecrire(sortie, morceau.data(), morceau.size());
+    envoye += morceau;
+  }
+  EXPECT_EQ(Vider(sortie), c.raison == 0);
+  EXPECT_EQ(sortie.raison, c.raison);
+  EXPECT_EQ(envoye.compare(0, recu->size(), *recu), 0);
+  EXPECT_EQ(recu->size() == envoye.size(), c.raison == 0) << recu->size() << " octets";
+}
+
+// The largest table, whose lots go out in writes of their own, over the same writes: status 0
+// and every byte, or status 1 and the reason on the diagnostic stream.
+TEST_P(Ecritures, LeDialogueLeDit) {
+  const CasEcriture& c = GetParam();
+  const std::string entree = std::string(SEIZE_VARIABLES) + "\nn\n";
+  auto recu = std::make_shared<std::string>();
+  Sortie sortie = CreerSortie(Repondre(c, recu));
+  std::string diagnostic;
+  Sortie erreurs = VersTexte(diagnostic);
+  const int statut = Dialoguer(DeTexte(entree), sortie, erreurs);
+  EXPECT_EQ(statut, c.raison == 0 ? 0 : 1);
+  if (c.raison == 0) {
+    EXPECT_TRUE(*recu == Dialogue(entree).sortie.substr(EFFACEMENT.size()));
+    EXPECT_EQ(diagnostic, "");
+  } else {
+    EXPECT_EQ(diagnostic, LIGNE_ECRITURE + TexteRaison(c.raison) + "\n");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Reponses, Ecritures, testing::ValuesIn(ECRITURES), NomDuCas);
+
+// A clearing comes after every byte written before it, and the output is empty after it.
+TEST(Effacer, ApresCeQuiEtaitGarde) {
+  std::string recu;
+  Sortie sortie = CreerSortie(
+      [&recu](const char* octets, std::size_t taille) {
+        recu.append(octets, taille);
+        return Depot{taille, 0};
+      },
+      [&recu](Sortie& s) { recu += "<efface:" + std::to_string(s.taille) + ">"; });
+  Ecrire(sortie, "avant");
+  Effacer(sortie);
+  Ecrire(sortie, "apres");
+  Vider(sortie);
+  EXPECT_EQ(recu, "avant<efface:0>apres");
+}
+
+}  // namespace
