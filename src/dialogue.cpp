@@ -86,8 +86,9 @@ Suite Cycle(Session& s, char texte[LONGUEUR_MAX + 1]) {
     Ecrire(s.sortie, "\n");
     return Montrer(s) ? Suite::FINIR : Suite::ECHEC;
   }
-  PrendreOctet(s.lecteur);  // normally the line end behind the expression
-  if (s.lecteur.arret.issue == Issue::ECHEC) return EchecDeLecture(s);
+  // Normally the line end behind the expression. It is never read from the source, and so
+  // cannot fail: LireMot leaves the white space that ended the word, or the end of input.
+  PrendreOctet(s.lecteur);
   Traiter(s, texte, mot == Mot::TEXTE);
   Ecrire(s.sortie, "\nNouvelle expression (o/n) ? ");
   if (!Montrer(s)) return Suite::ECHEC;
