@@ -89,6 +89,9 @@ void Chiffre(Rangee& r, std::int32_t k, std::int32_t valeur) {
 // constant size, a few moves instead of a call; the bytes past the row are overwritten by the
 // next one or never sent.
 constexpr std::size_t COPIE_FIXE = 48;
+// The block is read from the row's own text, so it must lie within it, whatever the row's
+// length.
+static_assert(COPIE_FIXE <= LIGNE_MAX, "the fixed copy reads past the row's text");
 
 // Inline, as the loop of the rows wants it: without the hint, once the writer's own code came in
 // sight, the optimizer left it a call of its own per row, 8 % more instructions on the largest
