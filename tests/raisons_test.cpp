@@ -42,10 +42,13 @@ TEST_P(RaisonConnue, EnMotsFrancaisSansAccents) {
 INSTANTIATE_TEST_SUITE_P(Flux, RaisonConnue, testing::ValuesIn(MANQUES),
                          [](const auto& info) { return "numero" + std::to_string(info.param); });
 
-// The same failure under its two names reads the same.
+// The same failure under its two names reads the same, where they are two numbers (Windows);
+// elsewhere they are one, which the table above covers.
+#if EWOULDBLOCK != EAGAIN
 TEST(TexteRaison, MemeTexteSousDeuxNoms) {
   EXPECT_EQ(TexteRaison(EWOULDBLOCK), TexteRaison(EAGAIN));
 }
+#endif
 
 // A value outside the table keeps its number, so that it can still be looked up; 0, which no
 // failure carries, says that the reason is not known.
