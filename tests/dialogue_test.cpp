@@ -44,7 +44,9 @@ const CasDialogue DIALOGUES[] = {
     {"soixante_trois_caracteres", std::string(62, '!') + "a\nn\n",
      DEBUT + ENTETE + VARIABLE_SEULE + QUESTION},
     {"soixante_quatre_caracteres", std::string(63, '!') + "a\nn\n", DEBUT + ERREUR + QUESTION},
-    {"un_million_de_caracteres", std::string(999999, '!') + "a\no\n(a.b)\nn\n",
+    // The blank in front puts the word's end off the reader's 32-byte steps, where its scan
+    // takes eight bytes, then one, up to the end of a full block.
+    {"un_million_de_caracteres", " " + std::string(999999, '!') + "a\no\n(a.b)\nn\n",
      DEBUT + ERREUR + QUESTION + DEBUT + ENTETE + ET + QUESTION},
     {"octet_nul_dans_l_expression", std::string("(a.\0b)\nn\n", 9), DEBUT + ERREUR + QUESTION},
     {"octet_nul_en_fin", std::string("a\0\nn\n", 5), DEBUT + ERREUR + QUESTION},
