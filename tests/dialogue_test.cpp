@@ -68,6 +68,27 @@ TEST_P(DialogueTest, SortieOctetPourOctet) {
   EXPECT_EQ(r.statut, 0);
 }
 
+// A person answers what the screen asks: whenever the dialogue reads, byte by byte here, what
+// it wrote has been sent out up to the prompt or the question that asks for the input.
+TEST_P(DialogueTest, ChaqueLectureSuitSaQuestionALEcran) {
+  Ecran ecran;
+  std::string diagnostic;
+  Sortie sortie = ecran.Brancher();
+  Sortie erreurs = VersTexte(diagnostic);
+  const Source source = DeTexte(GetParam().entree, 1);
+  std::size_t lectures = 0;
+  std::size_t sansQuestion = 0;
+  const Source regardee = [&](char* octets, std::size_t taille) {
+    ++lectures;
+    const bool invite = FinitPar(ecran.Recu(), INVITE);
+    if (!invite && !FinitPar(ecran.Recu(), QUESTION)) ++sansQuestion;
+    return source(octets, taille);
+  };
+  EXPECT_EQ(Dialoguer(regardee, sortie, erreurs), 0);
+  EXPECT_GT(lectures, 0u);
+  EXPECT_EQ(sansQuestion, 0u) << "lectures sans invite ni question a l'ecran";
+}
+
 INSTANTIATE_TEST_SUITE_P(Sessions, DialogueTest, testing::ValuesIn(DIALOGUES), NomDuCas);
 
 // A screen that fails the way a full disk does.

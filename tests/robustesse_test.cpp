@@ -90,11 +90,6 @@ TEST(FinsDeLigne, CrLf) {
             DEBUT + ENTETE + DeuxColonnes('a', 'b') + QUESTION);
 }
 
-bool FinitPar(const std::string& texte, const std::string& fin) {
-  return texte.size() >= fin.size() &&
-         texte.compare(texte.size() - fin.size(), fin.size(), fin) == 0;
-}
-
 // Cut anywhere, a session ends with status 0, either at the question or where an expression
 // was awaited.
 TEST(EntreeCoupee, AChaqueOctet) {

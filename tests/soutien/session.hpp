@@ -12,10 +12,10 @@
 
 // A clearing of the screen as the tests' screen records it: the bytes a terminal gets for it.
 inline const std::string EFFACEMENT = "\x1b[H\x1b[2J";
+inline const std::string INVITE = "Entrer l'expression a evaluer : ";
 // Every cycle begins on a cleared screen.
-inline const std::string DEBUT = EFFACEMENT +
-                                 "*** Evaluation d'expressions booleennes ***\n\n"
-                                 "Entrer l'expression a evaluer : ";
+inline const std::string DEBUT =
+    EFFACEMENT + "*** Evaluation d'expressions booleennes ***\n\n" + INVITE;
 inline const std::string ENTETE = "\n\nTable de verite :\n";
 inline const std::string ERREUR = "\nExpression incorrecte";
 inline const std::string QUESTION = "\nNouvelle expression (o/n) ? ";
@@ -30,6 +30,11 @@ inline constexpr char SEIZE_VARIABLES[] =
 // five control characters from tab to carriage return.
 inline bool EstBlanc(int octet) {
   return octet == ' ' || (octet >= '\t' && octet <= '\r');
+}
+
+inline bool FinitPar(const std::string& texte, const std::string& fin) {
+  return texte.size() >= fin.size() &&
+         texte.compare(texte.size() - fin.size(), fin.size(), fin) == 0;
 }
 
 // The name of a case of a table of cases, its field nom, for INSTANTIATE_TEST_SUITE_P.
