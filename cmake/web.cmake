@@ -18,13 +18,29 @@ set(site ${CMAKE_BINARY_DIR}/site)
 set(EVALBOOL_NODE_PATH /usr/share/nodejs CACHE PATH "Where emscripten's node modules are")
 set_property(TARGET evalbool PROPERTY RULE_LAUNCH_LINK "env NODE_PATH=${EVALBOOL_NODE_PATH}")
 
-# The read awaits the page through Asyncify. The page compiles the WebAssembly once and calls
-# main once per session on a new instance of it, whose promise gives the status.
+# The read awaits the page through Asyncify, which instruments only the functions that are on
+# the stack while it waits: the read's way from main to the host, as the optimized WebAssembly
+# names them (the dialogue, the reader and the console's read are inlined into main or into
+# these). A function of that way left out makes the read trap, which asyncify-asserts ensures
+# and tests/web/lectures_test.js meets, reading through every one; a name no longer there is
+# warned of at the link. Instrumenting every function instead makes the module 28 % larger.
+# emmalloc, the smaller allocator, takes a fifth off it and nothing off the largest table's
+# time. The page compiles the WebAssembly once and calls main once per session on a new
+# instance of it, whose promise gives the status.
+set(chemin_de_la_lecture
+  "main"
+  "PrendreOctet(Lecteur&)"
+  "std::__2::__function::__func<EntreeStandard(int)::$_1*>::operator()(char*&&, unsigned long&&)")
+list(JOIN chemin_de_la_lecture "\n" texte)
+file(WRITE ${CMAKE_BINARY_DIR}/chemin_de_la_lecture.txt "${texte}\n")
 set(programme ${CMAKE_BINARY_DIR}/programme)
-set_target_properties(evalbool PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${programme})
-target_link_options(evalbool PRIVATE -sASYNCIFY -sINVOKE_RUN=0 -sMODULARIZE=1
-  -sEXPORT_NAME=EvalboolModule -sENVIRONMENT=web,node -sEXPORTED_FUNCTIONS=_main
-  -sEXPORTED_RUNTIME_METHODS=ccall -sALLOW_MEMORY_GROWTH=1)
+set_target_properties(evalbool PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${programme}
+  LINK_DEPENDS ${CMAKE_BINARY_DIR}/chemin_de_la_lecture.txt)
+target_link_options(evalbool PRIVATE -sASYNCIFY
+  -sASYNCIFY_ONLY=@${CMAKE_BINARY_DIR}/chemin_de_la_lecture.txt
+  -sBINARYEN_EXTRA_PASSES=--pass-arg=asyncify-asserts -sMALLOC=emmalloc -sINVOKE_RUN=0
+  -sMODULARIZE=1 -sEXPORT_NAME=EvalboolModule -sENVIRONMENT=web,node
+  -sEXPORTED_FUNCTIONS=_main -sEXPORTED_RUNTIME_METHODS=ccall -sALLOW_MEMORY_GROWTH=1)
 # The scripts copied into the site, the program's own here, go behind the hint that their
 # functions run at load.
 set(copier_script node ${PROJECT_SOURCE_DIR}/web/copier_script.js)
