@@ -15,29 +15,27 @@ module.exports = [
     rules: {'no-unused-vars': ['error', {caughtErrors: 'none'}]},
   },
   {
-    // The page's own scripts, loaded by index.html after the terminal's and the program's; the
-    // factories are also modules under node, for the tests.
-    files: ['web/ligne.js', 'web/lot.js', 'web/page.js'],
+    // The page's own scripts, loaded by index.html after the program's; the pure ones are also
+    // modules under node, for the tests.
+    files: ['web/texte.js', 'web/saisie.js', 'web/transcription.js', 'web/sessions.js',
+            'web/page.js'],
     languageOptions: {
-      globals: {
-        ...globals.browser,
-        module: 'readonly',
-        EvalboolModule: 'readonly',
-        FitAddon: 'readonly',
-        Terminal: 'readonly',
-      },
+      globals: {...globals.browser, module: 'readonly', EvalboolModule: 'readonly'},
     },
   },
   {
     // Their functions handed to the browser run in the page.
-    files: ['tests/web/navigateur.js', 'tests/web/moteurs.js', 'tests/web/pilotes.js',
+    files: ['tests/web/moteurs.js', 'tests/web/pilotes.js',
             'bench/mesurer_web.js', 'bench/mesurer_moteurs.js'],
     languageOptions: {globals: {...globals.node, ...globals.browser}},
   },
-  // page.js uses what ligne.js and lot.js define.
+  // page.js uses what the other scripts of the page define.
   {
     files: ['web/page.js'],
-    languageOptions: {globals: {CreerLigne: 'readonly', CreerLot: 'readonly'}},
+    languageOptions: {
+      globals: {Texte: 'readonly', CreerSaisie: 'readonly', CreerHistorique: 'readonly',
+                CreerTranscription: 'readonly', CreerSessions: 'readonly'},
+    },
   },
   {files: ['web/hors_ligne.js'], languageOptions: {globals: globals.serviceworker}},
 ];

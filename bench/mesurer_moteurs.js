@@ -1,44 +1,104 @@
-// node mesurer_moteurs.js SITE: the page's first prompt and its largest table in the three
-// engines students have (the drivers of tests/web/pilotes.js; run it under xvfb-run for
-// WebKit), each first prompt beside that of a page holding only the terminal, in the same
-// rounds: at full speed, and with the browser's processes held to a quarter of a core (a group
-// of the cpu controller; needs root, else only full speed is measured). Each measure is a new
-// browser, as a first visit. Prints the medians and the ratio of the page's first prompt to the
-// terminal's alone. RUNS rounds (default 5).
+// node mesurer_moteurs.js SITE [REFERENCE]: the page's figures in the three engines students
+// have (the drivers of tests/web/pilotes.js; run it under xvfb-run for WebKit), beside another
+// build of the page, REFERENCE (a site folder; by default that of 3f0523a, the page of the
+// terminal emulator, built from git by bench/site_de_reference.sh), and beside a bare page that
+// writes the program's three first lines and nothing else, in the same rounds. Each measure is
+// a new browser, as a first visit:
+// - the first prompt, at full speed and with every process of the browser held to a quarter of
+//   a core (a group of the cpu controller; needs root, else only full speed is measured), the
+//   servers left out of the group;
+// - the largest table, from Enter to the frame that shows the question under it, and the memory
+//   of the browser's processes then (their proportional share, PSS);
+// - the first prompt at 400 kbit/s and 400 ms of latency (a server of this script's own);
+// and the site's bytes. Prints the medians and the ratios of the page's to the reference's.
+// RUNS rounds (default 5), MOTEURS the engines (default all three).
 'use strict';
 
+const {execFileSync} = require('child_process');
 const fs = require('fs');
+const http = require('http');
 const os = require('os');
 const path = require('path');
+const zlib = require('zlib');
 const pilotes = require('../tests/web/pilotes.js');
 
 const SEIZE = fs.readFileSync(path.join(__dirname, '..', 'tests', 'bout_en_bout',
                                         'seize_variables.entree'), 'utf8').split('\n')[0];
 const TOURS = Number(process.env.RUNS || 5);
 const MOTEURS = (process.env.MOTEURS || 'chromium firefox webkit').split(' ');
+const REFERENCE = '3f0523a';
 const site = path.resolve(process.argv[2] || '');
 if (!fs.existsSync(path.join(site, 'index.html'))) {
-  console.log('usage : node mesurer_moteurs.js SITE (build-web/site)');
+  console.log('usage : node mesurer_moteurs.js SITE [REFERENCE] (build-web/site)');
   process.exit(2);
 }
 
-// Set in the page before its own scripts, written into the head of both pages so that every
+function reference() {
+  if (process.argv[3]) return path.resolve(process.argv[3]);
+  const dossier = path.join(site, '..', `reference-${REFERENCE}`);
+  execFileSync('bash', [path.join(__dirname, 'site_de_reference.sh'), REFERENCE, dossier],
+               {stdio: 'inherit'});
+  return path.join(dossier, 'site');
+}
+
+// Set in the page before its own scripts, written into the head of every page so that every
 // driver loads it alike.
 const NOTER = `<script>(${pilotes.noterLInvite})();</script>`;
 
-// The site with the noting script first in its head, and a page of the terminal alone: the
-// site's own terminal script, its default options, what the program writes before it reads.
-function dossiers() {
-  const page = fs.mkdtempSync(path.join(os.tmpdir(), 'evalbool-page-'));
-  for (const nom of fs.readdirSync(site)) {
-    fs.copyFileSync(path.join(site, nom), path.join(page, nom));
+// A copy of the site with the noting script first in its head.
+function copieNotee(dossierDuSite) {
+  const copie = fs.mkdtempSync(path.join(os.tmpdir(), 'evalbool-page-'));
+  for (const nom of fs.readdirSync(dossierDuSite)) {
+    fs.copyFileSync(path.join(dossierDuSite, nom), path.join(copie, nom));
   }
-  const index = path.join(page, 'index.html');
+  const index = path.join(copie, 'index.html');
   fs.writeFileSync(index, fs.readFileSync(index, 'utf8').replace('<head>', `<head>\n${NOTER}`));
-  const seul = fs.mkdtempSync(path.join(os.tmpdir(), 'evalbool-terminal-'));
-  const debut = "*** Evaluation d'expressions booleennes ***\n\nEntrer l'expression a evaluer : ";
-  pilotes.terminalSeul(seul, site, debut, NOTER);
-  return {page, seul};
+  return copie;
+}
+
+// A server of the folder as a slow network gives it: each answer after the latency, then all
+// answers' bytes at the rate, shared.
+function servirLentement(dossier, {debit, latence}) {
+  const file = [];
+  let envoi = null;
+  const tranche = Math.ceil(debit / 20);  // bytes per 50 ms
+  const pomper = () => {
+    let reste = tranche;
+    while (reste > 0 && file.length > 0) {
+      const [reponse, octets] = file[0];
+      const morceau = octets.subarray(0, reste);
+      reponse.write(morceau);
+      reste -= morceau.length;
+      file[0][1] = octets.subarray(morceau.length);
+      if (file[0][1].length === 0) {
+        reponse.end();
+        file.shift();
+      }
+    }
+    if (file.length === 0) {
+      clearInterval(envoi);
+      envoi = null;
+    }
+  };
+  const serveur = http.createServer((requete, reponse) => {
+    const nom = decodeURIComponent(new URL(requete.url, 'http://x').pathname).slice(1);
+    const fichier = path.join(dossier, nom || 'index.html');
+    setTimeout(() => {
+      if (!fichier.startsWith(dossier) || !fs.existsSync(fichier)) {
+        reponse.writeHead(404);
+        return reponse.end();
+      }
+      const type = {'.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css',
+                    '.png': 'image/png'}[path.extname(fichier)] || 'application/octet-stream';
+      reponse.writeHead(200, {'Content-Type': type});
+      file.push([reponse, fs.readFileSync(fichier)]);
+      if (envoi === null) envoi = setInterval(pomper, 50);
+    }, latence);
+  });
+  return new Promise((pret) => serveur.listen(0, '127.0.0.1', () => pret({
+    url: `http://127.0.0.1:${serveur.address().port}/index.html`,
+    fermer: () => serveur.close(),
+  })));
 }
 
 // A group of the cpu controller that holds its processes to a quarter of a core; null where
@@ -55,8 +115,11 @@ function groupeLent() {
   }
 }
 
-function ralentir(groupe) {
-  for (const pid of pilotes.descendants()) {
+// The browser's processes: this one's descendants but the servers.
+const navigateurs = (serveurs) => pilotes.descendants().filter((pid) => !serveurs.has(pid));
+
+function ralentir(groupe, serveurs) {
+  for (const pid of navigateurs(serveurs)) {
     try {
       fs.writeFileSync(`${groupe}/cgroup.procs`, pid);
     } catch (erreur) {
@@ -65,31 +128,50 @@ function ralentir(groupe) {
   }
 }
 
-async function attendreQue(b, condition) {
+// The memory of the browser's processes, in MiB: the sum of their proportional shares.
+function memoire(serveurs) {
+  let ko = 0;
+  for (const pid of navigateurs(serveurs)) {
+    try {
+      ko += Number(/Pss:\s+(\d+)/.exec(fs.readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8'))[1]);
+    } catch (erreur) {
+      // a process that has gone meanwhile
+    }
+  }
+  return ko / 1024;
+}
+
+async function attendreQue(o, condition) {
   for (let valeur; ;) {
-    valeur = await b.evaluer(condition).catch(() => null);
+    valeur = await o.evaluer(condition).catch(() => null);
     if (valeur) return valeur;
     await new Promise((attente) => setTimeout(attente, 20));
   }
 }
 
 // The page's clock at the first prompt of a first visit.
-async function invite(b, url) {
-  await b.aller(url);
-  return attendreQue(b, () => window.evalboolInvite);
+async function invite(o, url) {
+  await o.aller(url);
+  return attendreQue(o, () => window.evalboolInvite);
 }
 
-// From Enter to the frame that shows the question below the largest table, in ms.
-async function table(b) {
-  await b.evaluer(() => window.terminal.focus());
-  await b.taper(SEIZE);
-  await b.evaluer(() => {
+// From Enter to the frame that shows the question below the largest table, in ms, in the page
+// of text or in the terminal's.
+async function table(o) {
+  await o.evaluer(() => (window.terminal?.focus ? window.terminal.focus() :
+                         document.getElementById('saisie').focus()));
+  await o.taper(SEIZE);
+  await o.evaluer(() => {
     window.evalboolTable = null;
     const debut = performance.now();
+    const montree = () => {
+      const t = window.terminal?.buffer?.active;
+      if (!t) return document.getElementById('invite').textContent.startsWith('Nouvelle');
+      return t.getLine(t.viewportY + window.terminal.rows - 1).translateToString(true)
+          .startsWith('Nouvelle expression');
+    };
     const regarder = () => {
-      const t = window.terminal.buffer.active;
-      const ligne = t.getLine(t.viewportY + window.terminal.rows - 1);
-      if (ligne.translateToString(true).startsWith('Nouvelle expression')) {
+      if (montree()) {
         window.evalboolTable = performance.now() - debut;
       } else {
         requestAnimationFrame(regarder);
@@ -97,47 +179,86 @@ async function table(b) {
     };
     requestAnimationFrame(regarder);
   });
-  await b.touche('Enter');
-  return attendreQue(b, () => window.evalboolTable);
+  await o.touche('Enter');
+  return attendreQue(o, () => window.evalboolTable);
 }
 
 const mediane = (v) => [...v].sort((a, b) => a - b)[Math.floor(v.length / 2)];
 
-async function mesurer(moteur, adresses, groupe, mesures) {
+async function mesurer(moteur, pages, groupe, serveurs, mesures) {
   const noter = (nom, valeur) => (mesures[nom] = mesures[nom] || []).push(valeur);
   const telechargements = fs.mkdtempSync(path.join(os.tmpdir(), 'evalbool-mesure-'));
   for (const lent of groupe ? [false, true] : [false]) {
     const suffixe = lent ? ', un quart de coeur' : '';
-    for (const [nom, url] of [['terminal seul', adresses.seul], ['page', adresses.page]]) {
-      const b = await pilotes[moteur](telechargements, {largeur: 1280, hauteur: 800});
-      if (lent) ralentir(groupe);
+    for (const [nom, url] of Object.entries(pages.vite)) {
+      const b = await pilotes[moteur](telechargements);
+      const o = await b.onglet({largeur: 1280, hauteur: 800});
+      if (lent) ralentir(groupe, serveurs);
       try {
-        noter(`${nom}, premiere invite${suffixe}`, await invite(b, url));
-        if (nom === 'page') noter(`page, table de 16 variables${suffixe}`, await table(b));
+        noter(`${nom}, premiere invite${suffixe}`, await invite(o, url));
+        if (nom !== 'page nue') {
+          noter(`${nom}, table de 16 variables${suffixe}`, await table(o));
+          if (!lent) noter(`${nom}, memoire apres la table (Mio)`, memoire(serveurs));
+        }
       } finally {
         await b.fermer();
       }
     }
   }
+  for (const [nom, url] of Object.entries(pages.lentes)) {
+    const b = await pilotes[moteur](telechargements);
+    const o = await b.onglet({largeur: 1280, hauteur: 800});
+    try {
+      noter(`${nom}, premiere invite a 400 kbit/s et 400 ms`, await invite(o, url));
+    } finally {
+      await b.fermer();
+    }
+  }
   fs.rmSync(telechargements, {recursive: true, force: true});
 }
 
+// The bytes of a site, whole and each file gzipped, in KiB.
+function octets(dossier) {
+  let brut = 0;
+  let comprime = 0;
+  for (const nom of fs.readdirSync(dossier)) {
+    const contenu = fs.readFileSync(path.join(dossier, nom));
+    brut += contenu.length;
+    comprime += zlib.gzipSync(contenu, {level: 9}).length;
+  }
+  return `${(brut / 1024).toFixed(0)} Kio, ${(comprime / 1024).toFixed(0)} Kio avec gzip`;
+}
+
 async function principal() {
-  const {page, seul} = dossiers();
-  const serveurs = {page: await pilotes.servir(page), seul: await pilotes.servir(seul)};
-  const adresses = {page: serveurs.page.url, seul: serveurs.seul.url};
+  const sites = {page: site, reference: reference()};
+  const nue = fs.mkdtempSync(path.join(os.tmpdir(), 'evalbool-nue-'));
+  pilotes.pageNue(nue, NOTER);
+  const copies = {page: copieNotee(sites.page), reference: copieNotee(sites.reference),
+                  'page nue': nue};
+  const pages = {vite: {}, lentes: {}};
+  const fermer = [];
+  for (const [nom, dossier] of Object.entries(copies)) {
+    const serveur = await pilotes.servir(dossier);
+    pages.vite[nom] = serveur.url;
+    fermer.push(() => process.kill(serveur.pid));
+  }
+  for (const nom of ['page', 'reference']) {
+    const lent = await servirLentement(copies[nom], {debit: 50000, latence: 400});
+    pages.lentes[nom] = lent.url;
+    fermer.push(lent.fermer);
+  }
+  const serveurs = new Set(pilotes.descendants());
   const groupe = groupeLent();
   if (!groupe) console.log('pas de groupe cpu (root) : mesures a pleine vitesse seulement');
   const mesures = Object.fromEntries(MOTEURS.map((moteur) => [moteur, {}]));
   try {
     for (let tour = 1; tour <= TOURS; ++tour) {
-      for (const moteur of MOTEURS) await mesurer(moteur, adresses, groupe, mesures[moteur]);
+      for (const moteur of MOTEURS) await mesurer(moteur, pages, groupe, serveurs, mesures[moteur]);
       console.log(`tour ${tour} sur ${TOURS}`);
     }
   } finally {
-    for (const {serveur} of Object.values(serveurs)) serveur.kill();
-    fs.rmSync(page, {recursive: true});
-    fs.rmSync(seul, {recursive: true});
+    for (const arreter of fermer) arreter();
+    for (const dossier of Object.values(copies)) fs.rmSync(dossier, {recursive: true});
     if (groupe) {
       for (const pid of fs.readFileSync(`${groupe}/cgroup.procs`, 'utf8').split('\n')) {
         if (pid) fs.writeFileSync('/sys/fs/cgroup/cpu/cgroup.procs', pid);
@@ -145,18 +266,24 @@ async function principal() {
       fs.rmdirSync(groupe);
     }
   }
+  console.log(`octets du site : ${octets(sites.page)} ; de la reference : ` +
+              `${octets(sites.reference)}`);
   for (const moteur of MOTEURS) {
     console.log(`== ${moteur}`);
     const m = mesures[moteur];
     for (const [nom, valeurs] of Object.entries(m)) {
-      console.log(`${nom} : ${mediane(valeurs).toFixed(0)} ms`);
+      console.log(`${nom} : ${mediane(valeurs).toFixed(0)}`);
     }
-    for (const suffixe of ['', ', un quart de coeur']) {
-      const page = m[`page, premiere invite${suffixe}`];
-      const terminal = m[`terminal seul, premiere invite${suffixe}`];
-      if (page && terminal) {
-        console.log(`premiere invite${suffixe}, page / terminal seul : ` +
-                    `${(mediane(page) / mediane(terminal)).toFixed(2)}`);
+    for (const [nom, valeurs] of Object.entries(m)) {
+      const autre = m[nom.replace(/^page,/, 'reference,')];
+      if (nom.startsWith('page,') && autre) {
+        console.log(`${nom.slice(6)}, page / reference : ` +
+                    `${(mediane(valeurs) / mediane(autre)).toFixed(2)}`);
+      }
+      const nue = m[nom.replace(/^page,/, 'page nue,')];
+      if (nom.startsWith('page,') && nue) {
+        console.log(`${nom.slice(6)}, page / page nue : ${(mediane(valeurs) / mediane(nue))
+            .toFixed(2)}`);
       }
     }
   }

@@ -1,17 +1,8 @@
 # The program for a web page, built with Debian's emscripten: the program's script and its
 # WebAssembly as a second script (a page opened from file:// loads scripts but reads no other
-# file), the page with its scripts, style, manifest, icons and offline worker, and the terminal
-# library, all in site/; a ZIP of that folder; and the runner that starts the same program under
-# node for the end-to-end tests.
-set(EVALBOOL_XTERM ${PROJECT_SOURCE_DIR}/node_modules/@xterm/xterm
-    CACHE PATH "The npm package @xterm/xterm, installed by npm ci")
-set(EVALBOOL_XTERM_FIT ${PROJECT_SOURCE_DIR}/node_modules/@xterm/addon-fit
-    CACHE PATH "The npm package @xterm/addon-fit, installed by npm ci")
-foreach(script IN ITEMS ${EVALBOOL_XTERM}/lib/xterm.js ${EVALBOOL_XTERM_FIT}/lib/addon-fit.js)
-  if(NOT EXISTS ${script})
-    message(FATAL_ERROR "${script} manque : lancer npm ci a la racine du projet")
-  endif()
-endforeach()
+# file), the page with its scripts, style, manifest, icons and offline worker, all in site/; a
+# ZIP of that folder; and the runner that starts the same program under node for the end-to-end
+# tests.
 set(site ${CMAKE_BINARY_DIR}/site)
 # Debian's emscripten runs its JavaScript tools with node and finds their modules (acorn...)
 # among Debian's node packages, which a node of another origin does not look into.
@@ -54,13 +45,12 @@ add_custom_command(OUTPUT ${site}/evalbool.js ${site}/evalbool-wasm.js
 set(fichiers_du_site
   ${PROJECT_SOURCE_DIR}/web/index.html
   ${PROJECT_SOURCE_DIR}/web/page.css
-  ${PROJECT_SOURCE_DIR}/web/ligne.js
-  ${PROJECT_SOURCE_DIR}/web/lot.js
+  ${PROJECT_SOURCE_DIR}/web/texte.js
+  ${PROJECT_SOURCE_DIR}/web/saisie.js
+  ${PROJECT_SOURCE_DIR}/web/transcription.js
+  ${PROJECT_SOURCE_DIR}/web/sessions.js
   ${PROJECT_SOURCE_DIR}/web/page.js
-  ${PROJECT_SOURCE_DIR}/web/manifest.webmanifest
-  ${EVALBOOL_XTERM}/lib/xterm.js
-  ${EVALBOOL_XTERM}/css/xterm.css
-  ${EVALBOOL_XTERM_FIT}/lib/addon-fit.js)
+  ${PROJECT_SOURCE_DIR}/web/manifest.webmanifest)
 set(copies)
 foreach(fichier IN LISTS fichiers_du_site)
   get_filename_component(nom ${fichier} NAME)
@@ -78,8 +68,8 @@ add_custom_command(OUTPUT ${site}/icone-192.png ${site}/icone-512.png
   COMMAND python3 ${PROJECT_SOURCE_DIR}/web/icones.py ${site}
   DEPENDS ${PROJECT_SOURCE_DIR}/web/icones.py)
 list(APPEND copies ${site}/icone-192.png ${site}/icone-512.png)
-# Our licence, and those of the terminal library and its addon, which the site redistributes.
-set(licences ${site}/LICENSE.txt ${site}/LICENSE-xterm.txt ${site}/LICENSE-addon-fit.txt)
+# The licence, which the site carries as the other packages do.
+set(licences ${site}/LICENSE.txt)
 
 # The site's files, named from the rules above and nowhere else. The offline worker keeps all
 # but itself and the licences, in a cache named after the version, so that a new version
@@ -95,9 +85,7 @@ list(JOIN noms_du_site "\n" texte)
 file(WRITE ${CMAKE_BINARY_DIR}/fichiers_du_site.txt "${texte}\n")
 add_custom_command(OUTPUT ${licences}
   COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/LICENSE ${site}/LICENSE.txt
-  COMMAND ${CMAKE_COMMAND} -E copy ${EVALBOOL_XTERM}/LICENSE ${site}/LICENSE-xterm.txt
-  COMMAND ${CMAKE_COMMAND} -E copy ${EVALBOOL_XTERM_FIT}/LICENSE ${site}/LICENSE-addon-fit.txt
-  DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE ${EVALBOOL_XTERM}/LICENSE ${EVALBOOL_XTERM_FIT}/LICENSE)
+  DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE)
 add_custom_target(evalbool_site ALL
   DEPENDS ${copies} ${licences} ${site}/evalbool.js ${site}/evalbool-wasm.js)
 

@@ -11,11 +11,11 @@
 #   fuzzer      the libFuzzer target
 #   mesurer     the benchmarks, the timing scripts and the coverage
 #   windows     the Windows program: mingw-w64, wine, GoogleTest's sources, the manual as text
-#   web         the web version: emscripten, npm (for npm ci: the terminal library, the drivers
-#               and axe-core), and for its tests the three engines (Chromium, Firefox ESR,
+#   web         the web version: emscripten, npm (for npm ci: the drivers, axe-core and
+#               eslint), and for its tests the three engines (Chromium, Firefox ESR,
 #               WebKitGTK's MiniBrowser with its driver and a virtual X screen), python3's web
-#               server and unzip, and the screen reader Orca with what drives it (the
-#               accessibility bus, pyatspi, xdotool)
+#               server, unzip, pdftotext for the printout, and the screen reader Orca with what
+#               drives it (the accessibility bus, pyatspi, xdotool)
 #   reproduire  reprotest, which builds the Debian package twice under varied conditions
 #   machine     debootstrap, which makes the new Debian on which CI follows the README
 # A package written paquet:commande is taken as there when the command is, whatever provides
@@ -30,8 +30,8 @@ declare -A paquets=(
   [fuzzer]="clang libclang-rt-dev"
   [mesurer]="libbenchmark-dev hyperfine valgrind python3 gcovr"
   [windows]="g++-mingw-w64-x86-64 wine64 googletest groff-base perl unzip tmux python3"
-  [web]="emscripten npm:npm chromium firefox-esr webkit2gtk-driver xvfb python3 unzip orca
-         python3-pyatspi at-spi2-core xdotool"
+  [web]="emscripten npm:npm chromium firefox-esr webkit2gtk-driver xvfb python3 unzip
+         poppler-utils orca python3-pyatspi at-spi2-core xdotool"
   [reproduire]="reprotest faketime locales-all"
   [machine]="debootstrap"
 )

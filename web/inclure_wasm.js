@@ -10,8 +10,9 @@ const fs = require('fs');
 
 const [wasm, script] = process.argv.slice(2);
 const base64 = fs.readFileSync(wasm).toString('base64');
-// Uint8Array.fromBase64 decodes in 0.6 ms what atob and a loop take 15 ms to (Chromium, at full
-// speed), before the terminal's script may run; node 20 and older browsers lack it.
+// Uint8Array.fromBase64 decodes in 0.6 ms what atob and a loop took 15 ms to for a module of
+// 250 KB (Chromium, at full speed), before the page's scripts run; node 20 and older browsers
+// lack it.
 fs.writeFileSync(script, `globalThis.evalboolProgramme = (function (base64) {
   if (Uint8Array.fromBase64) return WebAssembly.compile(Uint8Array.fromBase64(base64));
   const texte = atob(base64);

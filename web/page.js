@@ -1,144 +1,52 @@
-// The page of evalbool: a terminal that fits the screen, in line mode (ligne.js), over which
-// the program runs, one session after another, each on a new instance of the WebAssembly
-// compiled once; the controls under it (Enter, end of input, copying the last table, saving the
-// session) and the offline worker. No framework: the terminal library, its fit addon, the
-// program's scripts, ligne.js and this script.
-// For the tests, window.terminal is the terminal, window.evalboolStatut the status of the
-// last session that ended and window.evalboolSessions the number of sessions whose main ran.
+// The page of evalbool: the program runs over the page's own elements, one session after
+// another (sessions.js), each on a new instance of the WebAssembly compiled once. What it writes
+// is the transcript (transcription.js); the line is typed in a native field on the prompt's line
+// and read from the lines sent (saisie.js); the controls under it send Enter and the end of
+// input, copy the last table and save the session; the status line says what the screen shows
+// (texte.js). No framework. For the tests, window.evalboolStatut is the status of the last
+// session that ended and window.evalboolSessions the number of sessions whose main ran.
 'use strict';
 
 (function () {
+  const avant = window.evalboolAvant;  // what the page's first script kept before this one
+  if (avant.echoue()) return;          // which it has said already
   const FIN_DE_SESSION = ' : Entree ou une lettre pour recommencer]';
-  const EFFACEMENT = '\x1b[H\x1b[2J';           // what the program writes to clear the screen
-  const RETOUR_ARRIERE_REPLIE = '\x1b[?45h';     // Backspace goes back over a wrapped line end
-  const OCTETS_AVANT_PAUSE = 1 << 20;            // written before the terminal is let catch up
-  const OCTETS_LUS_A_VOIX_HAUTE = 16 << 10;      // output that the screen reader mode follows
-  const DUREE_AVANT_PAUSE = 40;                  // ms run before the page lets a frame be drawn
-  const BARRE_DE_DEFILEMENT = 15;                // px, the terminal's own default scroll bar
-  const THEMES = {
-    sombre: {background: '#1e1e1e', foreground: '#e0e0e0', cursor: '#e0e0e0',
-             cursorAccent: '#1e1e1e', selectionBackground: '#4d6a91'},
-    clair: {background: '#ffffff', foreground: '#1e1e1e', cursor: '#1e1e1e',
-            cursorAccent: '#ffffff', selectionBackground: '#a8c7fa'},
-  };
-
-  // The terminal's own texts, which a screen reader speaks, in French like the rest.
-  Terminal.strings.promptLabel = 'Saisie du terminal';
-  Terminal.strings.tooMuchOutput =
-      'Sortie trop longue pour etre lue : parcourir les lignes du terminal pour la lire';
-
-  const clair = matchMedia('(prefers-color-scheme: light)');
-  const boite = document.getElementById('terminal');
-  const POLICE = 'courier-new, courier, monospace';
-  const premiereTaille = taillePolice();
-  const terminal = new Terminal({
-    ...tailleDevinee(premiereTaille),
-    fontFamily: POLICE,
-    fontSize: premiereTaille,   // and again whenever the width changes
-    convertEol: true,           // the program writes LF alone
-    scrollback: 10000,          // as a console keeps: tables of up to 13 variables whole
-    screenReaderMode: true,     // the rows in the accessibility tree, output announced
-    theme: clair.matches ? THEMES.clair : THEMES.sombre,
-  });
-  const ajustement = new FitAddon.FitAddon();
-  terminal.loadAddon(ajustement);
-  terminal.open(boite);
-  ajuster();
-  window.terminal = terminal;
+  const DUREE_AVANT_PAUSE = 40;  // ms the program runs before the page lets a frame be drawn
+  const LIGNES_MONTREES = 50;    // of the lines waiting, those shown
+  const $ = (id) => document.getElementById(id);
+  const champ = $('saisie');
+  const transcription = CreerTranscription($('transcription'), $('invite'));
+  const historique = CreerHistorique();
   window.evalboolSessions = 0;
 
-  // Columns and rows from the space there is. The font grows with the width from 14 px, the
-  // smallest kept readable (on a 412 px phone the banner fits), so that a wide screen gets
-  // larger letters rather than a line as long as the screen: each new line of the terminal
-  // costs in proportion to its width.
-  function taillePolice() {
-    return Math.max(14, Math.min(22, Math.floor(boite.clientWidth / 56)));
-  }
+  const sessions = CreerSessions(creerSession, executer);
+  let avecLeLien = true;  // the next session types the link's expression
+  let attendus = [];      // lines sent while no session was there to take them
 
-  // The columns and rows that the fit will find, from the box and from the font's metrics as
-  // the terminal takes them, with room for its scroll bar: opened at that size, it is not
-  // resized at once, which would draw every row again. The fit that follows mends a wrong guess.
-  function tailleDevinee(taille) {
-    const contexte = document.createElement('canvas').getContext('2d');
-    contexte.font = `${taille}px ${POLICE}`;
-    const lettre = contexte.measureText('W');
-    const pixels = devicePixelRatio;
-    const hauteur = Math.ceil(
-        (lettre.fontBoundingBoxAscent + lettre.fontBoundingBoxDescent) * pixels) / pixels;
-    const cols = Math.floor((boite.clientWidth - BARRE_DE_DEFILEMENT) / lettre.width);
-    const rows = Math.floor(boite.clientHeight / hauteur);
-    return cols >= 2 && rows >= 1 ? {cols, rows} : {};
-  }
-
-  function ajuster() {
-    const taille = taillePolice();
-    if (terminal.options.fontSize !== taille) terminal.options.fontSize = taille;
-    ajustement.fit();
-    hauteurDesRangees();
-  }
-
-  // The rows kept for a screen reader lie under the drawn ones, each as high (page.css): the
-  // terminal leaves them with no height when it opens before its cells are measured, and a
-  // reader would then take every row for one line.
-  function hauteurDesRangees() {
-    const ecran = terminal.element.querySelector('.xterm-screen').getBoundingClientRect();
-    if (ecran.height > 0) {
-      boite.style.setProperty('--hauteur-rangee', `${ecran.height / terminal.rows}px`);
-    }
-  }
-
-  // ---- Sessions. courante is the session that owns the terminal, null while one is replaced;
-  // fermeture is the end of every session replaced so far, which a new one waits for.
-
-  let courante = null;
-  let affichee = null;  // the session whose text the terminal shows, for copying and saving
-  let fermeture = Promise.resolve();
-  let demandes = 0;
-  let enAvance = '';    // typed while no session owned the terminal, for the next one
-
-  // A session: its line discipline; whether main still runs (active) and whether a newer
-  // session replaced it (remplacee); what the program wrote (transcription, and from vuJusquA on
-  // what it wrote since it last waited for the user); the bytes written since the page last let
-  // the terminal catch up, at the time pause, and since the program last waited; fin, the end of
-  // main.
+  // A session: its input, whose waiting lines are shown once a frame (attente: a frame is asked
+  // for); whether main still runs (active); what the program wrote (sortie, and from vuJusquA on
+  // what it wrote since it last waited for the user) and its decoder; the time of the last
+  // pause.
   function creerSession() {
-    return {ligne: CreerLigne(ecrireEcho, livrerLeLot), active: true, remplacee: false,
-            transcription: [], vuJusquA: 0, ecritsDepuisPause: 0, pause: performance.now(),
-            ecritsDepuisLecture: 0, fin: null};
+    const session = {active: true, sortie: [], vuJusquA: 0, pause: performance.now(),
+                     decodeur: new TextDecoder()};
+    session.saisie = CreerSaisie((texte) => transcription.ecrire(texte), () => {
+      if (session.attente) return;
+      session.attente = true;
+      requestAnimationFrame(() => montrerLAttente(session));
+    });
+    return session;
   }
 
-  const encodeur = new TextEncoder();
-  function ecrireEcho(texte) {
-    lot.retenir(encodeur.encode(texte));
+  function recommencer() {
+    sessions.recommencer().then((session) => {
+      if (session === null) return;
+      for (const ligne of attendus) session.saisie.entrer(ligne);
+      attendus = [];
+    });
   }
 
-  // Ends the session shown, if any, then starts a new one once it has gone; of several
-  // requests in a row, the last alone starts a session.
-  async function recommencer(avecLeLien) {
-    const numero = ++demandes;
-    if (courante !== null) {
-      const ancienne = courante;
-      courante = null;
-      ancienne.remplacee = true;
-      ancienne.ligne.terminer();
-      fermeture = fermeture.then(() => ancienne.fin).catch(() => {});
-    }
-    await fermeture;
-    if (numero === demandes) demarrer(avecLeLien);
-  }
-
-  function demarrer(avecLeLien) {
-    lot.oublier();
-    if (affichee !== null) terminal.reset();  // the first session's terminal is new
-    terminal.write(RETOUR_ARRIERE_REPLIE);
-    annoncer('');
-    const session = creerSession();
-    courante = session;
-    affichee = session;
-    session.fin = executer(session, avecLeLien).catch((erreur) => echec(session, erreur));
-    if (enAvance !== '') session.ligne.taper(enAvance);
-    enAvance = '';
-  }
+  // ---- The program, its input and its output.
 
   // A compilation that the browser or a policy refuses, which emscripten's instantiation,
   // waiting for the compiled module, would never report: it never settles otherwise.
@@ -148,132 +56,66 @@
     return programme.then(() => new Promise(() => {}));
   }
 
-  // The program could not be started: its scripts not downloaded, or WebAssembly missing or
-  // refused by the browser or a policy. Said in one line, in the terminal and the status line.
+  async function executer(session) {
+    try {
+      const module = await Promise.race([EvalboolModule({
+        evalboolLire: (descripteur, taille) => lire(session, taille),
+        evalboolEcrire: (descripteur, octets) => ecrire(session, octets),
+        evalboolTerminal: () => true,
+        instantiateWasm: globalThis.evalboolInstancier,  // on the module compiled once
+      }), refus()]);
+      if (session.remplacee) return;
+      ++window.evalboolSessions;
+      const lancement = module.ccall('main', 'number', [], [], {async: true});
+      if (avecLeLien && location.hash.length > 1) {
+        const octets = Texte.octetsDuLien(location.hash.slice(1));
+        session.saisie.envoyer(octets, Texte.echoDe(octets));
+      }
+      avecLeLien = false;
+      const statut = await lancement;
+      session.active = false;
+      if (session.remplacee) return;
+      window.evalboolStatut = statut;
+      transcription.ecrire(`\n[Programme termine, code de sortie ${statut}${FIN_DE_SESSION}`);
+      transcription.montrer();
+      apresLaSortie();
+    } catch (erreur) {
+      echec(session, erreur);
+    }
+  }
+
+  // The program could not be started: WebAssembly missing or refused by the browser or a
+  // policy (a script that could not be downloaded, the page's first script says, and this one
+  // does not run). Said in one line, on the screen and in the status line.
   function echec(session, erreur) {
     session.active = false;
     if (session.remplacee) return;
-    const refuse = typeof EvalboolModule !== 'undefined' &&
-                       (globalThis.evalboolProgramme || typeof WebAssembly !== 'object');
-    const message = refuse ?
-        'Le navigateur refuse WebAssembly, dont le programme a besoin : il ne peut pas demarrer' :
-        'Le programme n\'a pas pu etre telecharge : recharger la page';
     console.warn(`evalbool : ${erreur}`);
-    afficher(`${message}\r\n`);
-    annoncer(message);
+    avant.signaler(
+        'Le navigateur refuse WebAssembly, dont le programme a besoin : il ne peut pas demarrer');
   }
 
-  async function executer(session, avecLeLien) {
-    const module = await Promise.race([EvalboolModule({
-      evalboolLire: (descripteur, taille) => lire(session, taille),
-      evalboolEcrire: (descripteur, octets) => ecrire(session, octets),
-      evalboolTerminal: () => true,
-      instantiateWasm: globalThis.evalboolInstancier,  // on the module compiled once
-    }), refus()]);
-    if (session.remplacee) return;
-    ++window.evalboolSessions;
-    const lancement = module.ccall('main', 'number', [], [], {async: true});
-    if (avecLeLien && location.hash.length > 1) {
-      const octets = octetsDuLien(location.hash.slice(1));
-      session.ligne.envoyer(octets, echoDe(octets));
-    }
-    const statut = await lancement;
-    session.active = false;
-    if (session.remplacee) return;
-    window.evalboolStatut = statut;
-    afficher(`\r\n[Programme termine, code de sortie ${statut}${FIN_DE_SESSION}`);
-  }
-
-  // The bytes of a link's expression, as the native program would read them: each %-escape
-  // is its byte, whatever it is (a zero byte, a byte that is no UTF-8), a '%' that starts none
-  // stands as it is, and every other character is its UTF-8.
-  function octetsDuLien(fragment) {
-    const octets = [];
-    for (let i = 0; i < fragment.length; ++i) {
-      if (fragment[i] === '%' && /^[0-9a-fA-F]{2}$/.test(fragment.slice(i + 1, i + 3))) {
-        octets.push(parseInt(fragment.slice(i + 1, i + 3), 16));
-        i += 2;
-      } else {
-        const point = fragment.codePointAt(i);
-        const caractere = String.fromCodePoint(point);
-        octets.push(...encodeur.encode(caractere));
-        i += caractere.length - 1;
-      }
-    }
-    return Uint8Array.from(octets);
-  }
-
-  // What the terminal shows of them: their text, without the control characters a terminal
-  // would not show.
-  function echoDe(octets) {
-    // eslint-disable-next-line no-control-regex -- the control characters, left out
-    return new TextDecoder().decode(octets).replace(/[\x00-\x1f\x7f]/g, '');
-  }
-
-  // ---- The program's input and output. A replaced session reads the end of its input and
-  // writes nowhere. Before a read, the page lets the terminal take what was written when much
-  // was, or when the program has run long: a paste of any size keeps the page answering.
-
+  // A replaced session reads the end of its input. Before a read, the page lets a frame be
+  // drawn when the program has run long: a paste of any size keeps the page answering.
   async function lire(session, taille) {
     if (session.remplacee) return new Uint8Array(0);
-    if (session.ecritsDepuisPause > OCTETS_AVANT_PAUSE ||
-        performance.now() - session.pause > DUREE_AVANT_PAUSE) {
-      await new Promise((repris) => afficher('', repris));
-      session.ecritsDepuisPause = 0;
+    if (performance.now() - session.pause > DUREE_AVANT_PAUSE) {
+      await new Promise((repris) => setTimeout(repris, 0));
       session.pause = performance.now();
     }
-    if (!session.ligne.attendra()) return session.ligne.lire(taille);
+    if (!session.saisie.attendra()) return session.saisie.lire(taille);
+    transcription.montrer();
     decrireLEcran(session);
-    session.ecritsDepuisLecture = 0;
-    const lus = session.ligne.lire(taille);  // shows the line typed so far
-    afficher('', apresLaSortie);
+    const lus = session.saisie.lire(taille);
+    apresLaSortie();
     return lus;
   }
 
-  // A long output (the largest table has 65,536 rows) is written with the screen reader mode
-  // off: following it char by char would more than double its time, and the reader would not
-  // speak it anyway. The mode comes back once the terminal has taken it, and the table is
-  // announced by its size.
   function ecrire(session, octets) {
     if (session.remplacee) return octets.length;
-    session.ecritsDepuisLecture += octets.length;
-    if (session.ecritsDepuisLecture > OCTETS_LUS_A_VOIX_HAUTE) modeLecteur(false);
-    lot.retenir(octets);
-    session.transcription.push(octets);
-    session.ecritsDepuisPause += octets.length;
+    session.sortie.push(octets);
+    transcription.ecrire(session.decodeur.decode(octets, {stream: true}));
     return octets.length;
-  }
-
-  // The program writes its text in pieces of at most 4 KiB and a table in writes of about
-  // 64 KiB; the terminal takes them, and the echo, in one lot (lot.js) when the program waits
-  // for the user and when the page lets it catch up.
-  const lot = CreerLot(lignesGardees);
-
-  // Lines the terminal keeps: its history and its screen; and a screen more, for a cursor
-  // anywhere on it when the run began.
-  function lignesGardees() {
-    return terminal.options.scrollback + 2 * terminal.rows;
-  }
-
-  function livrerLeLot() {
-    const octets = lot.prendre();
-    if (octets !== null) terminal.write(octets);
-  }
-
-  // Text of the page, and the echo, behind what the program wrote.
-  function afficher(texte, ensuite) {
-    livrerLeLot();
-    terminal.write(texte, ensuite);
-  }
-
-  function modeLecteur(actif) {
-    if (terminal.options.screenReaderMode !== actif) terminal.options.screenReaderMode = actif;
-  }
-
-  // Once the terminal has taken what the program wrote before it read.
-  function apresLaSortie() {
-    modeLecteur(true);
-    suivreLeCurseur();
   }
 
   function texteDe(morceaux) {
@@ -283,171 +125,169 @@
     return texte + decodeur.decode();
   }
 
-  // What the program wrote in the session, the clearing of the screen left out.
-  function transcription(session) {
-    return texteDe(session.transcription).split(EFFACEMENT).join('');
-  }
-
-  // What the program wrote since it last cleared the screen: what the screen shows of it.
-  function ecranDe(session) {
-    const texte = texteDe(session.transcription);
-    const effacement = texte.lastIndexOf(EFFACEMENT);
-    return effacement < 0 ? texte : texte.slice(effacement + EFFACEMENT.length);
-  }
-
-  // The frame and rows of the last table in text, from its top border to its bottom one.
-  function derniereTable(texte) {
-    const titre = texte.lastIndexOf('Table de verite :\n');
-    if (titre < 0) return null;
-    const debut = titre + 'Table de verite :\n'.length;
-    const bas = texte.indexOf('\n -', debut);
-    const fin = bas < 0 ? -1 : texte.indexOf('\n', bas + 1);
-    return fin < 0 ? null : texte.slice(debut, fin + 1);
-  }
-
-  // The status line says what the program wrote since it last waited for the user, so that
-  // it describes the screen: a table by its size (a screen reader speaks the first rows of the
-  // output, and the user reads the rest row by row), a refused expression, or nothing once the
-  // screen has been cleared. The largest table is 2.6 MB: the last 3 MiB written hold the last
-  // table whole.
+  // The status line says what the program wrote since it last waited for the user. The largest
+  // table is 2.6 MB: the last 3 MiB written hold the last table whole.
   function decrireLEcran(session) {
-    let debut = session.transcription.length;
+    let debut = session.sortie.length;
     for (let taille = 0; debut > session.vuJusquA && taille < 3 << 20;) {
-      taille += session.transcription[--debut].length;
+      taille += session.sortie[--debut].length;
     }
-    const nouveaux = texteDe(session.transcription.slice(debut));
-    session.vuJusquA = session.transcription.length;
-    const table = derniereTable(nouveaux);
-    if (table !== null) return annoncer(`${nomDe(table)} : ${lignesDe(table)}`);
-    if (nouveaux.includes('Expression incorrecte')) return annoncer('Expression incorrecte');
-    if (nouveaux.includes(EFFACEMENT)) annoncer('');
+    const description = Texte.description(texteDe(session.sortie.slice(debut)));
+    session.vuJusquA = session.sortie.length;
+    if (description !== null) annoncer(description);
   }
 
-  const variablesDe = (table) => (table.indexOf('\n') - 5) / 2;
-
-  function nomDe(table) {
-    const variables = variablesDe(table);
-    return `Table de verite de ${variables} variable${variables > 1 ? 's' : ''}`;
+  // The lines sent and not read yet, under the field, once a frame.
+  function montrerLAttente(session) {
+    session.attente = false;
+    if (session !== courante()) return;
+    const liste = $('en-attente');
+    const lignes = session.saisie.enAttente(LIGNES_MONTREES);
+    const autres = session.saisie.nombreEnAttente() - lignes.length;
+    liste.textContent = '';
+    for (const ligne of lignes) {
+      const element = document.createElement('li');
+      element.textContent = ligne;
+      liste.appendChild(element);
+    }
+    if (autres > 0 && lignes.length === LIGNES_MONTREES) {
+      const element = document.createElement('li');
+      element.textContent = `et ${autres} de plus`;
+      liste.appendChild(element);
+    }
+    liste.hidden = lignes.length === 0;
   }
 
-  function lignesDe(table) {
-    const lignes = 2 ** variablesDe(table);
-    return `${lignes} ligne${lignes > 1 ? 's' : ''}`;
+  // The field, on the line of the prompt, is brought into view once the program waits.
+  function apresLaSortie() {
+    requestAnimationFrame(() => $('ligne').scrollIntoView({block: 'nearest'}));
   }
 
-  // ---- Keys and typed text.
+  // ---- The field.
 
-  // On the end screen, Enter and printable keys start a new session, and a printable key is
-  // also the first of its line; modifiers, control keys, arrows and selecting do not. What is
-  // typed while a session replaces another goes to the new one.
-  function touche(donnees) {
-    const session = courante;
-    if (session === null) {
-      if (!donnees.startsWith('\x1b')) enAvance += donnees;
+  const courante = () => sessions.courante();
+
+  // What is sent, in order, handed to the session's input TRANCHE at a time: a paste of
+  // thousands of lines a slice per task, so that the page keeps drawing and answering, and what
+  // is sent meanwhile after it. Each, {ligne, fin}, a line or a Ctrl-D.
+  const TRANCHE = 2000;
+  let envois = [];
+  let transmis = 0;
+  let enCours = false;  // a slice is to come
+  function envoyer(nouveaux) {
+    for (const envoi of nouveaux) envois.push(envoi);
+    if (!enCours) transmettre();
+  }
+
+  function transmettre() {
+    enCours = true;
+    const bout = Math.min(envois.length, transmis + TRANCHE);
+    for (; transmis < bout; ++transmis) {
+      const {ligne, fin} = envois[transmis];
+      if (fin) finirMaintenant(ligne); else entrerMaintenant(ligne);
+    }
+    if (transmis < envois.length) return void setTimeout(transmettre, 0);
+    envois = [];
+    transmis = 0;
+    enCours = false;
+  }
+
+  const entrer = (...lignes) => envoyer(lignes.map((ligne) => ({ligne, fin: false})));
+
+  // A line sent: to the session's program; on the end screen, a new session; while one is
+  // being replaced, to the next.
+  function entrerMaintenant(ligne) {
+    historique.ajouter(ligne);
+    const session = courante();
+    if (session !== null && session.active) return session.saisie.entrer(ligne);
+    if (session === null || ligne !== '') attendus.push(ligne);
+    if (session !== null) recommencer();
+  }
+
+  function envoyerLeChamp() {
+    const ligne = champ.value;
+    champ.value = '';
+    entrer(ligne);
+  }
+
+  // Text with line ends, pasted or put in by a touch keyboard, typed as a line each: what comes
+  // before the first joins what the field holds before the caret, what comes after the last
+  // stays in the field with what it held after the caret.
+  function saisirDesLignes(texte) {
+    const lignes = texte.split(/\r\n|\r|\n/);
+    const avantLeCurseur = champ.value.slice(0, champ.selectionStart);
+    const apresLeCurseur = champ.value.slice(champ.selectionEnd);
+    const derniere = lignes.pop();
+    lignes[0] = avantLeCurseur + lignes[0];
+    envoyer(lignes.map((ligne) => ({ligne, fin: false})));
+    champ.value = derniere + apresLeCurseur;
+    champ.setSelectionRange(derniere.length, derniere.length);
+  }
+
+  const aUneFinDeLigne = (texte) => typeof texte === 'string' && /[\r\n]/.test(texte);
+
+  // Ctrl-D and Ctrl-U, the console's keys; Up and Down, the lines sent before. Every other key,
+  // and these with any other modifier, is the browser's.
+  function touche(evenement) {
+    if (evenement.isComposing || evenement.altKey || evenement.metaKey) return;
+    const controle = evenement.ctrlKey && !evenement.shiftKey;
+    const lettre = evenement.key.toLowerCase();
+    let rappel;
+    if (controle && lettre === 'd') {
+      finir();
+    } else if (controle && lettre === 'u') {
+      champ.value = '';
+    } else if (!evenement.ctrlKey && !evenement.shiftKey && evenement.key === 'ArrowUp') {
+      rappel = historique.precedente(champ.value);
+    } else if (!evenement.ctrlKey && !evenement.shiftKey && evenement.key === 'ArrowDown') {
+      rappel = historique.suivante();
+    } else {
       return;
     }
-    if (!session.active) {
-      // eslint-disable-next-line no-control-regex -- Enter or a printable key, not a control one
-      if (!/^[\r\n]|^[^\x00-\x1f\x7f]/.test(donnees)) return;
-      if (!/^[\r\n]/.test(donnees)) enAvance += donnees;
-      recommencer(false);
-      return;
-    }
-    if (donnees.startsWith('\x1b')) return;  // arrows and other keys of the terminal
-    session.ligne.taper(donnees);
+    evenement.preventDefault();
+    if (typeof rappel === 'string') champ.value = rappel;
   }
 
-  // Tab is the page's, which moves the focus; a copy key with a selection copies it, as in every
-  // terminal of a page, and does not reach the program; a paste key is left to the browser,
-  // whose paste the terminal takes as typed text.
-  function clavier(evenement) {
-    if (evenement.keyCode === 229) {
-      if (evenement.type === 'keydown') touchesTapees = 0;
-      return false;
-    }
-    if (evenement.type === 'keydown' && donneUnTexte(evenement)) ++touchesTapees;
-    if (evenement.key === 'Tab' && !evenement.ctrlKey && !evenement.altKey) return false;
-    if (estUnCollage(evenement)) return false;
-    if (evenement.type === 'keydown' && estUneCopie(evenement) && terminal.hasSelection()) {
-      evenement.preventDefault();
-      copier(terminal.getSelection(), 'Selection copiee');
-      return false;
-    }
-    return true;
+  // Ctrl-D: the line typed so far, or the end of input on an empty line.
+  function finir() {
+    const session = courante();
+    if (session === null || !session.active) return;
+    envoyer([{ligne: champ.value, fin: true}]);
+    champ.value = '';
   }
 
-  function estUneCopie(evenement) {
-    const c = evenement.key.toLowerCase() === 'c' && !evenement.altKey;
-    return (c && (evenement.ctrlKey || evenement.metaKey)) ||
-           (evenement.key === 'Insert' && evenement.ctrlKey);
+  function finirMaintenant(ligne) {
+    const session = courante();
+    if (session !== null && session.active) session.saisie.finir(ligne);
   }
 
-  function estUnCollage(evenement) {
-    const v = evenement.key.toLowerCase() === 'v' && !evenement.altKey;
-    return (v && (evenement.ctrlKey || evenement.metaKey)) ||
-           (evenement.key === 'Insert' && evenement.shiftKey);
-  }
-
-  // A key of a keyboard: the terminal types it on its keydown and, in screen reader mode, lets
-  // its text reach its text box too, for the reader to speak.
-  function donneUnTexte(evenement) {
-    if (evenement.ctrlKey || evenement.altKey || evenement.metaKey) return false;
-    return evenement.key.length === 1 || evenement.key === 'Backspace' || evenement.key === 'Enter';
-  }
-
-  // Text that reaches the terminal's text box with no key of its own is the page's to type, once:
-  // a touch keyboard's, whose keys are 229 (the terminal is told to leave them), whole as
-  // beforeinput gives it, a line break as an Enter and a deletion as a Backspace. The text of a
-  // keyboard's key, which the terminal has typed already, is left. A composition is typed when
-  // it ends; the terminal's own handling of compositions, which reads back its text box, never
-  // sees them.
-  let touchesTapees = 0;  // keys typed by the terminal whose text has not reached its box yet
-  function saisie(evenement) {
-    if (evenement.isComposing || evenement.inputType === 'insertCompositionText') return;
-    if (touchesTapees > 0) {
-      --touchesTapees;
-      return;
-    }
-    if (evenement.inputType === 'insertText' && evenement.data) touche(evenement.data);
-    if (/^insert(LineBreak|Paragraph)$/.test(evenement.inputType)) touche('\r');
-    if (evenement.inputType === 'deleteContentBackward') touche('\x7f');
-  }
-
-  // What a touch keyboard is composing: shown behind the line as it changes, typed when it ends
-  // or when the page's Entree is tapped first. envoye is what of it was typed already.
-  let composition = null;
-  function composer(evenement) {
-    evenement.stopPropagation();
-    if (evenement.type === 'compositionstart') composition = {texte: '', envoye: ''};
-    if (composition === null) return;
-    if (evenement.type === 'compositionupdate') {
-      composition.texte = evenement.data;
-      montrerLaComposition(composition.texte.slice(composition.envoye.length));
-    }
-    if (evenement.type === 'compositionend') {
-      composition.texte = evenement.data;
-      validerLaComposition();
-      composition = null;
-    }
-  }
-
-  function montrerLaComposition(texte) {
-    if (courante !== null && courante.active) courante.ligne.composer(texte);
-  }
-
-  function validerLaComposition() {
-    if (composition === null) return;
-    const {texte, envoye} = composition;
-    composition.envoye = texte;
-    montrerLaComposition('');
-    const reste = texte.startsWith(envoye) ? texte.slice(envoye.length) : texte;
-    if (reste !== '') touche(reste);
-  }
+  champ.addEventListener('keydown', touche);
+  $('ligne').addEventListener('submit', (evenement) => {
+    evenement.preventDefault();
+    envoyerLeChamp();
+  });
+  champ.addEventListener('paste', (evenement) => {
+    const texte = evenement.clipboardData?.getData('text/plain');
+    if (!aUneFinDeLigne(texte)) return;
+    evenement.preventDefault();
+    saisirDesLignes(texte);
+  });
+  // Text that a keyboard or dictation puts in with its line end, which a field would drop.
+  champ.addEventListener('beforeinput', (evenement) => {
+    if (!evenement.cancelable || !aUneFinDeLigne(evenement.data)) return;
+    evenement.preventDefault();
+    saisirDesLignes(evenement.data);
+  });
+  // On the end screen, a letter typed starts a new session, and is the first of its line.
+  champ.addEventListener('input', () => {
+    const session = courante();
+    if (session !== null && !session.active && champ.value !== '') recommencer();
+  });
 
   // ---- The controls and the status line.
 
   function annoncer(message) {
-    const etat = document.getElementById('etat');
+    const etat = $('etat');
     etat.textContent = '';
     requestAnimationFrame(() => { etat.textContent = message; });
   }
@@ -476,50 +316,34 @@
     return fait;
   }
 
+  const sortieDe = (session) => (session === null ? '' : texteDe(session.sortie));
+
   // The table on the screen, if there is one, named by its size once copied.
   function copierLaTable() {
-    const table = affichee === null ? null : derniereTable(ecranDe(affichee));
+    const table = Texte.derniereTable(Texte.ecranDe(sortieDe(courante())));
     if (table === null) return annoncer('Aucune table a l\'ecran a copier');
-    copier(table, `${nomDe(table)} copiee`);
+    copier(table, `${Texte.nomDe(table)} copiee`);
   }
 
+  // What the program wrote since the session began, the clearings left out.
   function enregistrer() {
-    if (affichee === null) return;
     const lien = document.createElement('a');
-    lien.href = URL.createObjectURL(new Blob([transcription(affichee)], {type: 'text/plain'}));
+    const texte = Texte.sansEffacement(sortieDe(courante()));
+    lien.href = URL.createObjectURL(new Blob([texte], {type: 'text/plain'}));
     lien.download = 'evalbool-session.txt';
     lien.click();
     setTimeout(() => URL.revokeObjectURL(lien.href), 60000);
     annoncer('Session enregistree dans evalbool-session.txt');
   }
 
-  // Enter and the end of input, for keyboards that have neither; the focus goes back to the
-  // terminal, so that a touch keyboard stays up.
-  function boutonDeSaisie(id, donnees) {
-    const bouton = document.getElementById(id);
+  // Enter and the end of input, for keyboards that have neither; the focus stays in the field,
+  // so that a touch keyboard stays up.
+  function boutonDeSaisie(id, action) {
+    const bouton = $(id);
     bouton.addEventListener('mousedown', (evenement) => evenement.preventDefault());
     bouton.addEventListener('click', () => {
-      validerLaComposition();  // a letter still being composed goes first
-      touche(donnees);
-      terminal.focus();
-    });
-  }
-
-  // ---- The screen: the terminal takes the space there is, follows the light or dark choice of
-  // the system, and the line with the cursor is brought into view once the program waits.
-
-  let suivi = false;
-  function suivreLeCurseur() {
-    if (suivi) return;
-    suivi = true;
-    requestAnimationFrame(() => {
-      suivi = false;
-      const ecran = terminal.element.querySelector('.xterm-screen').getBoundingClientRect();
-      const hauteur = ecran.height / terminal.rows;
-      const haut = ecran.top + terminal.buffer.active.cursorY * hauteur;
-      const bas = haut + hauteur - window.innerHeight;
-      if (bas > 0) window.scrollBy(0, bas);
-      else if (haut < 0) window.scrollBy(0, haut);
+      action();
+      champ.focus();
     });
   }
 
@@ -533,28 +357,22 @@
     navigator.serviceWorker.register('hors_ligne.js').catch(() => {});
   }
 
-  terminal.onData(touche);
-  terminal.attachCustomKeyEventHandler(clavier);
-  terminal.textarea.addEventListener('beforeinput', saisie);
-  for (const type of ['compositionstart', 'compositionupdate', 'compositionend']) {
-    boite.addEventListener(type, composer, true);  // caught before the terminal's text box
-  }
-  new ResizeObserver(ajuster).observe(boite);
-  clair.addEventListener('change', () => {
-    terminal.options.theme = clair.matches ? THEMES.clair : THEMES.sombre;
-  });
-  boutonDeSaisie('entree', '\r');
-  boutonDeSaisie('fin', '\x04');
-  document.getElementById('copier').addEventListener('click', copierLaTable);
-  document.getElementById('enregistrer').addEventListener('click', enregistrer);
+  boutonDeSaisie('entree', envoyerLeChamp);
+  boutonDeSaisie('fin', finir);
+  $('copier').addEventListener('click', copierLaTable);
+  $('enregistrer').addEventListener('click', enregistrer);
   // A link to another expression of the same page starts again on it; link changes less than
   // 50 ms apart start one session, on the last of them.
   let lienEnAttente = null;
   window.addEventListener('hashchange', () => {
     clearTimeout(lienEnAttente);
-    lienEnAttente = setTimeout(() => recommencer(true), 50);
+    lienEnAttente = setTimeout(() => {
+      avecLeLien = true;
+      recommencer();
+    }, 50);
   });
+  // The lines sent before this script ran go to the first session.
+  attendus = avant.prendre();
   horsLigne();
-  terminal.focus();
-  recommencer(true);
+  recommencer();
 })();

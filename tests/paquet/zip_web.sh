@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # zip_web.sh BUILD VERSION: the ZIP of the web version holds one folder with exactly the page,
-# its style and scripts, the program and its WebAssembly, the terminal library and its addon,
-# the manifest, the icons, the offline worker and the three licences; the program in it runs.
+# its style and scripts, the program and its WebAssembly, the manifest, the icons, the offline
+# worker and the licence; the program in it runs.
 # Skipped (status 77) when unzip is missing.
 set -euo pipefail
 [ $# -eq 2 ] || { echo "usage : $0 DOSSIER_DE_CONSTRUCTION VERSION" >&2; exit 2; }
@@ -20,10 +20,8 @@ attendus=$(LC_ALL=C sort "$build/fichiers_du_site.txt" | tr '\n' ' ')
 [ "$(noms "$dossier/contenu")" = "evalbool-$version-web " ] ||
   echec "le ZIP n'a pas un seul dossier"
 [ "$(noms "$site")" = "$attendus" ] || echec "le site ne contient pas exactement $attendus"
-grep -q 'xterm' "$site/LICENSE-xterm.txt" ||
-  echec "LICENSE-xterm.txt n'est pas la licence du terminal"
-grep -q 'xterm' "$site/LICENSE-addon-fit.txt" ||
-  echec "LICENSE-addon-fit.txt n'est pas la licence de l'addon"
+cmp -s "$site/LICENSE.txt" "$(dirname "$0")/../../LICENSE" ||
+  echec "LICENSE.txt n'est pas la licence du projet"
 grep -q "evalbool-$version" "$site/hors_ligne.js" ||
   echec "le cache hors ligne ne porte pas la version"
 

@@ -1,18 +1,23 @@
-// node moteurs.js MOTEUR SITE: what a person does in the page, in one of the three engines that
+// node moteurs.js MOTEUR SITE: what people do in the page, in one of the three engines that
 // students have: chromium (Chromebooks, Android), firefox (many school machines) and webkit
-// (every browser of an iPad or iPhone). One list of cases; each engine is driven by a small
-// adapter over its own driver (pilotes.js; WebKit under xvfb-run). Every step is real input:
-// keys, clicks and drags as the driver sends them. Skipped (status 77) when a browser, a driver
-// or a tool is missing, naming its package.
+// (every browser of an iPad or iPhone). One list of cases, each reading what the person sees:
+// the page's text, its accessibility, its printout. Each engine is driven by a small adapter over
+// its own driver (pilotes.js; WebKit under xvfb-run), and every step is real input: keys,
+// clicks, drags and touches as the driver sends them, text put in without keys as dictation
+// does. A case that needs what an engine's driver cannot do (a touch screen that scrolls, a
+// printout, DevTools) says so and is left, in that engine only. Any error of the page fails
+// the case. EVALBOOL_CAS, a regular expression, runs only the cases whose names it matches.
+// Skipped (status 77) when a browser, a driver or a tool is missing, naming its package.
 'use strict';
 
+const {execFileSync} = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
 
 const pilotes = require('./pilotes.js');
 
-const {commande} = pilotes;
+const {commande, NonDisponible} = pilotes;
 const [moteur, site] = process.argv.slice(2);
 
 if (!['chromium', 'firefox', 'webkit'].includes(moteur) || !site) {
@@ -22,15 +27,20 @@ if (!['chromium', 'firefox', 'webkit'].includes(moteur) || !site) {
 
 commande('python3', 'python3');
 
+const BANNIERE = "*** Evaluation d'expressions booleennes ***";
 const INVITE = "Entrer l'expression a evaluer :";
 const QUESTION = 'Nouvelle expression (o/n) ?';
 const FIN = '[Programme termine, code de sortie 0 : Entree ou une lettre pour recommencer]';
 const SEIZE = fs.readFileSync(path.join(__dirname, '..', 'bout_en_bout', 'seize_variables.entree'),
                               'utf8').split('\n')[0];
+const DIX = '((((a.b).(c.d)).((e.f).(g.h))).(i.j))';  // 10 variables, 1,024 rows
 const TABLE = [' --------', '| a b    |', '|        |', '| 0 0  0 |', '| 0 1  0 |', '| 1 0  0 |',
                '| 1 1  1 |', ' --------'];
-const LARGEUR = 640;  // px: the long expression wraps, the page lays out as on a small laptop
-const HAUTEUR = 720;
+// The screen after (a.b) and Enter, line by line.
+const ECRAN_ET = [BANNIERE, '', `${INVITE} (a.b)`, '', '', 'Table de verite :', ...TABLE, '',
+                  QUESTION];
+const REFUS = 'Le navigateur refuse WebAssembly, dont le programme a besoin : il ne peut pas ' +
+              'demarrer';
 
 // ---- What the cases see, the same in every engine.
 
@@ -38,276 +48,939 @@ function verifier(condition, quoi) {
   if (!condition) throw new Error(quoi);
 }
 
-const ecran = (b) => b.evaluer(pilotes.lignesDeLEcran);
+const vue = (o) => o.evaluer(pilotes.consoleDeLaPage);
+const ecran = async (o) => (await vue(o)).lignes;
 
-// Polls the page until condition(argument) is true there, 30 s at most.
-async function attendreQue(b, condition, argument, quoi) {
-  for (const debut = Date.now(); Date.now() - debut < 30000;) {
-    if (await b.evaluer(condition, argument).catch(() => false)) return;
+// Polls the page until condition(argument) is true there, 30 s at most by default.
+async function attendreQue(o, condition, argument, quoi, delai = 30000) {
+  for (const debut = Date.now(); Date.now() - debut < delai;) {
+    if (await o.evaluer(condition, argument).catch(() => false)) return;
     await new Promise((attente) => setTimeout(attente, 50));
   }
-  throw new Error(`${quoi}\n--- ecran ---\n${(await ecran(b).catch(() => [])).join('\n')}`);
+  const lignes = await ecran(o).catch(() => []);
+  throw new Error(`${quoi}\n--- ecran ---\n${lignes.slice(-25).join('\n')}`);
 }
 
-// Row rang of the screen reads texte; a negative rang counts from the bottom.
-function attendre(b, rang, texte) {
-  return attendreQue(b, ([rang, texte]) => {
-    const tampon = window.terminal && window.terminal.buffer.active;
-    const k = rang > 0 ? rang - 1 : window.terminal.rows + rang;
-    const ligne = tampon && tampon.getLine(tampon.viewportY + k);
-    return Boolean(ligne) && ligne.translateToString(true).trimEnd() === texte;
-  }, [rang, texte], `la ligne ${rang} n'est pas devenue "${texte}"`);
+// The program waits at the prompt or the question that begins texte, what is typed so far in
+// the field.
+function attendreLInvite(o, texte, delai) {
+  return attendreQue(o, (texte) => document.getElementById('invite').textContent
+                         .startsWith(texte), texte, `l'invite n'est pas devenue "${texte}"`,
+                     delai);
 }
 
-// The screen holds a line that reads texte once its wrapped rows are joined.
-function attendreLaLigne(b, texte) {
-  return attendreQue(b, pilotes.aLaLigne, texte, `pas de ligne "${texte}"`);
+function attendreLEtat(o, texte, delai) {
+  return attendreQue(o, (texte) => document.getElementById('etat').textContent === texte, texte,
+                     `l'etat n'est pas devenu "${texte}"`, delai);
 }
 
-function attendreLEtat(b, texte) {
-  return attendreQue(b, (texte) => document.getElementById('etat').textContent === texte, texte,
-                     `l'etat n'est pas devenu "${texte}"`);
+async function verifierLEcran(o, attendu, quoi = 'l\'ecran') {
+  const lignes = await ecran(o);
+  verifier(lignes.join('\n') === attendu.join('\n'),
+           `${quoi} :\n${lignes.join('\n')}\nau lieu de :\n${attendu.join('\n')}`);
 }
 
 // What the program itself writes for this input, from the same site, under node.
 const sortieDuProgramme = (entree) => pilotes.sortieDuProgramme(site, entree);
 
-// The screen of a session that typed the expressions of entree, as the terminal shows it from
-// the last clearing: the program's text with each line typed behind the prompt that read it.
-function ecranAttendu(entree, lignesTapees) {
-  const morceaux = sortieDuProgramme(entree).split(`${INVITE} `);
-  let texte = morceaux[0];
-  morceaux.slice(1).forEach((morceau, k) => {
-    texte += `${INVITE} ${k < lignesTapees.length ? `${lignesTapees[k]}\n` : ''}${morceau}`;
-  });
+// The lines a session that typed the lines of entree shows, a line at each prompt and
+// question: the program's text with each line typed behind the prompt or the question that
+// read it.
+function ecranAttendu(entree) {
+  const lues = entree.split('\n').slice(0, -1);
+  let k = 0;
+  const texte = sortieDuProgramme(entree).replace(
+      /evaluer : |\(o\/n\) \? /g, (invite) => (k < lues.length ? `${invite}${lues[k++]}\n` :
+                                                                invite));
   return texte.split('\n').map((ligne) => ligne.trimEnd());
 }
 
-// The middle of the cell at column colonne and row rang, both from 1, in the viewport's pixels.
-function cellule(b, colonne, rang) {
-  return b.evaluer(([colonne, rang]) => {
-    const boite = window.terminal.element.querySelector('.xterm-screen').getBoundingClientRect();
-    const largeur = boite.width / window.terminal.cols;
-    const hauteur = boite.height / window.terminal.rows;
-    return {x: boite.left + (colonne - 0.5) * largeur, y: boite.top + (rang - 0.5) * hauteur};
-  }, [colonne, rang]);
+// The screen after the last clearing of a session that typed entree.
+function dernierEcran(entree) {
+  const lignes = ecranAttendu(entree);
+  return lignes.slice(lignes.lastIndexOf(BANNIERE));
+}
+
+async function nouvelle(o, url) {
+  await o.aller(url);
+  await attendreLInvite(o, INVITE);
+  await o.evaluer(() => document.getElementById('saisie').focus());
+}
+
+async function tableEt(o) {
+  await o.taper('(a.b)');
+  await o.touche('Enter');
+  await attendreLInvite(o, QUESTION);
+  await verifierLEcran(o, ECRAN_ET);
+}
+
+// In the page: the middle of the first or the last character of line k (from 1) of the
+// transcript, at its outer edge, in the viewport's pixels.
+function bordDeLaLigne([k, fin]) {
+  let reste = k - 1;
+  for (const bloc of document.querySelectorAll('#transcription .bloc')) {
+    const texte = bloc.firstChild.data;
+    let debut = 0;
+    for (let saut; reste > 0 && (saut = texte.indexOf('\n', debut)) >= 0; --reste) {
+      debut = saut + 1;
+    }
+    if (reste > 0 || debut >= texte.length) continue;
+    const bout = texte.indexOf('\n', debut);
+    const range = document.createRange();
+    range.setStart(bloc.firstChild, fin ? bout - 1 : debut);
+    range.setEnd(bloc.firstChild, fin ? bout : debut + 1);
+    const boite = range.getBoundingClientRect();
+    return {x: fin ? boite.right - 1 : boite.left + 1, y: boite.top + boite.height / 2};
+  }
+  return null;
+}
+
+// Drags the mouse from the start of line de to the end of line a, as a person selects.
+async function selectionner(o, de, a) {
+  const debut = await o.evaluer(bordDeLaLigne, [de, false]);
+  const fin = await o.evaluer(bordDeLaLigne, [a, true]);
+  await o.glisser(debut, fin);
 }
 
 // A text box of the test's own where the clipboard is pasted by Ctrl+V, as a person checks a
-// copy; gives what it got. The focus goes back to the terminal afterwards.
-async function coller(b) {
-  await b.evaluer(() => {
+// copy; gives what it got. The focus goes back to the field afterwards.
+async function coller(o) {
+  await o.evaluer(() => {
     const zone = document.createElement('textarea');
     zone.id = 'essai-colle';
     document.body.appendChild(zone);
     zone.focus();
   });
-  await b.touche('Control+v');
-  await attendreQue(b, () => document.getElementById('essai-colle').value !== '', null,
+  await o.touche('Control+v');
+  await attendreQue(o, () => document.getElementById('essai-colle').value !== '', null,
                     'rien de colle');
-  return b.evaluer(() => {
+  return o.evaluer(() => {
     const zone = document.getElementById('essai-colle');
     const texte = zone.value;
     zone.remove();
-    window.terminal.focus();
+    document.getElementById('saisie').focus();
     return texte;
   });
 }
 
-// The same text box, to put a worksheet on the clipboard by Ctrl+A and Ctrl+C.
-async function copierUnTexte(b, texte) {
-  await b.evaluer((texte) => {
+// The same text box, to put text on the clipboard by Ctrl+A and Ctrl+C.
+async function copierUnTexte(o, texte) {
+  await o.evaluer((texte) => {
     const zone = document.createElement('textarea');
     zone.id = 'essai-copie';
     zone.value = texte;
     document.body.appendChild(zone);
     zone.focus();
   }, texte);
-  await b.touche('Control+a');
-  await b.touche('Control+c');
-  await b.evaluer(() => {
+  await o.touche('Control+a');
+  await o.touche('Control+c');
+  await o.evaluer(() => {
     document.getElementById('essai-copie').remove();
-    window.terminal.focus();
+    document.getElementById('saisie').focus();
   });
 }
 
-async function nouvelle(b, url) {
-  await b.aller(url);
-  await attendre(b, 3, INVITE);
-  await b.evaluer(() => window.terminal.focus());
+const sansDefilementLateral = (o) => o.evaluer(
+    () => document.documentElement.scrollWidth <= document.documentElement.clientWidth);
+
+// axe-core's checks of WCAG 2.1 AA, on the page as it is.
+async function axe(o, etat) {
+  pilotes.paquetNpm('axe-core');
+  await o.evaluer(fs.readFileSync(require.resolve('axe-core'), 'utf8'));
+  const fautes = await o.evaluer(() => window.axe.run(document, {
+    runOnly: {type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa']},
+  }).then((r) => r.violations.map((v) => `${v.id} : ${v.nodes.map((n) => n.target).join()}`)));
+  verifier(fautes.length === 0, `axe, ${etat} :\n${fautes.join('\n')}`);
 }
 
-async function tableEt(b) {
-  await b.taper('(a.b)');
-  await b.touche('Enter');
-  await attendre(b, 16, QUESTION);
+// A site of the run's own, made from the page's with a change: its folder.
+function siteModifie(racine, nom, changer) {
+  const dossier = path.join(racine, nom);
+  fs.mkdirSync(dossier);
+  for (const fichier of fs.readdirSync(site)) {
+    fs.copyFileSync(path.join(site, fichier), path.join(dossier, fichier));
+  }
+  changer(dossier);
+  return dossier;
 }
 
-// ---- The cases.
+// The text of a printout, as pdftotext reads it (poppler-utils).
+function texteDuPdf(octets, dossier) {
+  commande('pdftotext', 'poppler-utils');
+  const fichier = path.join(dossier, 'page.pdf');
+  fs.writeFileSync(fichier, octets);
+  return execFileSync('pdftotext', ['-layout', fichier, '-'], {encoding: 'utf8'});
+}
+
+// ---- The cases: [name, what it does]. Each gets a tab o of the default options (or opens
+// others through b, the engine), the site's address and the run's folder.
 
 const CAS = [
-  ['une table octet pour octet', async (b, url) => {
-    await nouvelle(b, url);
-    await tableEt(b);
-    const attendu = ecranAttendu('(a.b)\n', ['(a.b)']);
-    const lignes = (await ecran(b)).slice(1, attendu.length + 1);
-    verifier(lignes.join('\n') === attendu.join('\n'),
-             `l'ecran :\n${lignes.join('\n')}\nau lieu de :\n${attendu.join('\n')}`);
+  ['une session : table, ecran efface, refus, ligne corrigee, fin', async (o, url) => {
+    await nouvelle(o, url);
+    verifier(await o.evaluer(() => document.activeElement.id) === 'saisie',
+             'le focus n\'est pas dans le champ');
+    await o.taper('(a.b');
+    await attendreQue(o, () => document.getElementById('saisie').value === '(a.b', null,
+                      'le champ ne montre pas ce qui est tape');
+    verifier((await ecran(o)).at(-1) === `${INVITE} (a.b`, 'la ligne tapee pas sur l\'invite');
+    await o.taper(')');
+    await o.touche('Enter');
+    await attendreLInvite(o, QUESTION);
+    await verifierLEcran(o, ecranAttendu('(a.b)\n'));
+    await o.taper('o');
+    await o.touche('Enter');
+    await attendreLInvite(o, INVITE);
+    await verifierLEcran(o, [BANNIERE, '', INVITE], 'l\'ecran efface');
+    await o.taper('(a+b');
+    await o.touche('Enter');
+    await attendreLInvite(o, QUESTION);
+    await verifierLEcran(o, [BANNIERE, '', `${INVITE} (a+b`, '', 'Expression incorrecte',
+                             QUESTION]);
+    await o.taper('o');
+    await o.touche('Enter');
+    await attendreLInvite(o, INVITE);
+    await o.taper('zzz');
+    await o.touche('Control+u');
+    await o.taper('(a.c');
+    await o.touche('Backspace');
+    await o.taper('b)');
+    await o.touche('Enter');
+    await attendreLInvite(o, QUESTION);
+    await verifierLEcran(o, ECRAN_ET);
+    await o.taper('n');
+    await o.touche('Enter');
+    await attendreLInvite(o, FIN);
+    verifier(await o.evaluer(() => window.evalboolStatut) === 0, 'statut de sortie');
   }],
-  ['la plus grande table, tapee en corrigeant sur une ligne repliee', async (b, url) => {
-    await nouvelle(b, url);
-    const colonnes = await b.evaluer(() => window.terminal.cols);
-    const coupe = colonnes - INVITE.length - 1;  // where the typed line wraps
-    verifier(coupe < SEIZE.length, `${colonnes} colonnes : la ligne ne se replie pas`);
-    const recul = SEIZE.length - coupe + 3;     // Backspace goes back over the wrap
-    const tape = `${SEIZE.slice(0, -recul)}${'z'.repeat(recul)}`;
-    await b.taper(tape);
-    await attendre(b, 4, tape.slice(coupe));
-    for (let k = 0; k < recul; ++k) await b.touche('Backspace');
-    await attendre(b, 3, `${INVITE} ${SEIZE.slice(0, -recul)}`);
-    await b.taper(SEIZE.slice(-recul));
-    await attendre(b, 4, SEIZE.slice(coupe));
-    await b.touche('Enter');
-    await attendreLEtat(b, 'Table de verite de 16 variables : 65536 lignes');
-    const fin = ecranAttendu(`${SEIZE}\n`, [SEIZE]).slice(-6, -1);
-    const lignes = await ecran(b);
-    const bas = lignes.slice(-6, -1);
-    verifier(bas.join('\n') === fin.join('\n'), `le bas de l'ecran :\n${bas.join('\n')}`);
+  ['Ctrl-D, et l\'ecran de fin qu\'une lettre ou Entree recommence', async (o, url) => {
+    await nouvelle(o, url);
+    await o.touche('Control+d');
+    await attendreLInvite(o, FIN);
+    await verifierLEcran(o, [BANNIERE, '', INVITE, '', FIN]);
+    await o.taper('x');  // starts a session, and is the first of its line
+    await attendreLInvite(o, INVITE);
+    verifier((await ecran(o)).at(-1) === `${INVITE} x`, 'la lettre pas en tete de la ligne');
+    await o.touche('Backspace');
+    await o.touche('Control+d');
+    await attendreLInvite(o, FIN);
+    await o.touche('Enter');
+    await attendreLInvite(o, INVITE);
+    // Behind a text, the first Ctrl-D hands it over, the second ends the input.
+    await o.taper('(a.b)');
+    await o.touche('Control+d');
+    await attendreQue(o, () => document.getElementById('saisie').value === '', null,
+                      'Ctrl-D n\'a pas donne la ligne');
+    await verifierLEcran(o, [BANNIERE, '', `${INVITE} (a.b)`]);
+    await o.touche('Control+d');
+    await attendreLInvite(o, FIN);
+    const lignes = await ecran(o);
+    verifier(lignes[4] === 'Table de verite :' && lignes.at(-2) === QUESTION,
+             `apres deux Ctrl-D :\n${lignes.join('\n')}`);
   }],
-  ['Ctrl-D, puis l\'ecran de fin', async (b, url) => {
-    await nouvelle(b, url);
-    await b.touche('Control+d');
-    await attendreLaLigne(b, FIN);
-    await tableEt(b);  // its first key starts the session and is the first of its line
-    await attendre(b, 3, `${INVITE} (a.b)`);
+  ['Haut et Bas rappellent les lignes envoyees', async (o, url) => {
+    await nouvelle(o, url);
+    await tableEt(o);
+    await o.taper('o');
+    await o.touche('Enter');
+    await attendreLInvite(o, INVITE);
+    await o.taper('(a');
+    const montres = [];
+    for (const touche of ['ArrowUp', 'ArrowUp', 'ArrowDown', 'ArrowDown', 'ArrowUp']) {
+      await o.touche(touche);
+      montres.push((await vue(o)).champ);
+    }
+    verifier(montres.join('|') === 'o|(a.b)|o|(a|o', `rappels : ${montres.join('|')}`);
+    await o.touche('ArrowUp');
+    await o.touche('Enter');
+    await attendreLInvite(o, QUESTION);
+    await verifierLEcran(o, ECRAN_ET);
   }],
-  ['copier par une selection et par le bouton', async (b, url) => {
-    await nouvelle(b, url);
-    await tableEt(b);
-    const debut = await cellule(b, 1, 7);
-    const fin = await cellule(b, 10, 14);
-    await b.glisser({x: debut.x - 3, y: debut.y}, fin);
-    await b.touche('Control+c');
-    await attendreLEtat(b, 'Selection copiee');
-    const selection = await coller(b);
+  ['des liens : l\'expression tapee, deux liens de suite, les octets', async (o, url) => {
+    await o.aller('about:blank');
+    await o.aller(`${url}#${encodeURIComponent('((a+b).!c)')}`);
+    await attendreLInvite(o, QUESTION);
+    await verifierLEcran(o, ecranAttendu('((a+b).!c)\n'));
+    const avant = await o.evaluer(() => window.evalboolSessions);
+    await o.evaluer(() => {
+      location.hash = '#(a+b)';
+      location.hash = '#(a.b)';
+    });
+    await attendreQue(o, () => document.getElementById('transcription').textContent
+                          .includes('(a.b)'), null, 'le second lien pas tape');
+    await attendreLInvite(o, QUESTION);
+    await new Promise((attente) => setTimeout(attente, 300));
+    await verifierLEcran(o, ECRAN_ET);
+    const apres = await o.evaluer(() => window.evalboolSessions);
+    verifier(apres === avant + 1, `${apres - avant} sessions pour deux liens de suite`);
+    // A '%' that starts no escape stands as it is; an escape is its byte, a zero byte or a
+    // Backspace's included, as the native program reads it: each of these is refused there too.
+    for (const [lien, echo, octets] of [['(a.%)', '(a.%)', '(a.%)'],
+                                        ['(a.%00b)', '(a.b)', '(a.\0b)'],
+                                        ['(a.c%7F)', '(a.c)', '(a.c\x7f)']]) {
+      await o.aller('about:blank');
+      await o.aller(`${url}#${lien}`);
+      await attendreLInvite(o, QUESTION);
+      await verifierLEcran(o, [BANNIERE, '', `${INVITE} ${echo}`, '', 'Expression incorrecte',
+                               QUESTION]);
+      verifier(sortieDuProgramme(`${octets}\n`).includes('Expression incorrecte'), lien);
+    }
+  }],
+  ['la ligne d\'etat dit l\'ecran', async (o, url) => {
+    await nouvelle(o, url);
+    await tableEt(o);
+    await attendreLEtat(o, 'Table de verite de 2 variables : 4 lignes');
+    await o.taper('o');
+    await o.touche('Enter');
+    await attendreLInvite(o, INVITE);
+    await attendreLEtat(o, '');
+    await o.cliquer('#copier');
+    await attendreLEtat(o, 'Aucune table a l\'ecran a copier');
+    await o.evaluer(() => document.getElementById('saisie').focus());
+    await o.taper('(a+b');
+    await o.touche('Enter');
+    await attendreLEtat(o, 'Expression incorrecte');
+    await o.taper('n');
+    await o.touche('Enter');
+    await attendreLInvite(o, FIN);
+    await tableEt(o);  // its first key starts the session
+  }],
+  ['la plus grande table, corrigee aux fleches, gardee entiere et trouvee', async (o, url) => {
+    await nouvelle(o, url);
+    // Typed with one character wrong, then mended with the arrows, Home, End and Delete.
+    const faute = 20;
+    await o.taper(`${SEIZE.slice(0, faute)}x${SEIZE.slice(faute + 1)}`);
+    await o.touche('Home');
+    for (let k = 0; k <= faute; ++k) await o.touche('ArrowRight');
+    await o.touche('Backspace');
+    await o.taper(SEIZE[faute]);
+    await o.touche('End');
+    await o.touche('ArrowLeft');
+    await o.touche('Delete');
+    await o.taper(SEIZE.at(-1));
+    const champ = await o.evaluer(() => document.getElementById('saisie').value);
+    verifier(champ === SEIZE, `le champ corrige : ${champ}`);
+    await o.touche('Enter');
+    await attendreLEtat(o, 'Table de verite de 16 variables : 65536 lignes', 60000);
+    await attendreLInvite(o, QUESTION);
+    const lignes = await ecran(o);
+    const attendu = ecranAttendu(`${SEIZE}\n`);
+    const ecart = attendu.findIndex((ligne, k) => lignes[k] !== ligne);
+    verifier(ecart < 0 && lignes.length === attendu.length,
+             `${lignes.length} lignes gardees sur ${attendu.length}, ligne ${ecart} : ` +
+             `"${lignes[ecart]}" au lieu de "${attendu[ecart]}"`);
+    verifier(await o.evaluer(() => {
+      const boite = document.getElementById('ligne').getBoundingClientRect();
+      return boite.top >= 0 && boite.bottom <= window.innerHeight;
+    }), 'la question pas a l\'ecran apres la table');
+    // A row of the middle, found as the browser's find finds it, outside the field.
+    const rangee = `|${' 1 0 1 1 0 0 1 1 0 1 0 1 0 1 0 1'}  0 |`;
+    const trouvee = await o.evaluer((rangee) => {
+      document.activeElement.blur();
+      getSelection().removeAllRanges();
+      // Firefox's selection gives its text by its range only.
+      return window.find(rangee) && getSelection().getRangeAt(0).toString() === rangee;
+    }, rangee);
+    verifier(trouvee, `la rangee "${rangee}" pas trouvee`);
+  }],
+  ['copier par une selection et par le bouton, et l\'ecran de fin', async (o, url) => {
+    await nouvelle(o, url);
+    await tableEt(o);
+    await selectionner(o, 7, 14);
+    await o.touche('Control+c');
+    const selection = await coller(o);
     verifier(selection.trimEnd() === TABLE.join('\n'), `selection collee :\n${selection}`);
-    await b.cliquer('#copier');
-    await attendreLEtat(b, 'Table de verite de 2 variables copiee');
-    const table = await coller(b);
+    await o.cliquer('#copier');
+    await attendreLEtat(o, 'Table de verite de 2 variables copiee');
+    const table = await coller(o);
     verifier(table === `${TABLE.join('\n')}\n`, `table collee :\n${table}`);
+    // On the end screen, neither copying nor modifiers, selecting or control keys start a new
+    // session.
+    await o.taper('n');
+    await o.touche('Enter');
+    await attendreLInvite(o, FIN);
+    const sessions = await o.evaluer(() => window.evalboolSessions);
+    for (const touche of ['Control+c', 'Control+a', 'Shift+ArrowLeft', 'Shift', 'Control',
+                          'Escape', 'Control+d']) {
+      await o.touche(touche);
+    }
+    await new Promise((attente) => setTimeout(attente, 300));
+    verifier(await o.evaluer(() => window.evalboolSessions) === sessions &&
+             (await vue(o)).invite === FIN, 'l\'ecran de fin a recommence');
+    await o.touche('Enter');
+    await attendreLInvite(o, INVITE);
   }],
-  ['une feuille collee, puis la session enregistree', async (b, url, telechargements) => {
-    await nouvelle(b, url);
-    const feuille = '(a.b)\no\n((a+b).!c)\nn\n';
-    await copierUnTexte(b, feuille);
-    await b.touche('Control+v');
-    await attendreLaLigne(b, FIN);
-    await b.enregistrer('#enregistrer');
+  ['les commandes donnent le texte du programme', async (o, url, {telechargements}) => {
+    await nouvelle(o, url);
+    await o.taper('(a+!b)');
+    await o.touche('Enter');
+    await attendreLInvite(o, QUESTION);
+    await o.taper('o');
+    await o.touche('Enter');
+    await attendreLInvite(o, INVITE);
+    await tableEt(o);
+    await o.cliquer('#copier');
+    await attendreLEtat(o, 'Table de verite de 2 variables copiee');
+    verifier(await coller(o) === `${TABLE.join('\n')}\n`, 'la table copiee');
+    await o.enregistrer('#enregistrer');
     const fichier = path.join(telechargements, 'evalbool-session.txt');
     for (const debut = Date.now(); !fs.existsSync(fichier) && Date.now() - debut < 10000;) {
       await new Promise((attente) => setTimeout(attente, 100));
     }
     verifier(fs.existsSync(fichier), 'pas de fichier enregistre');
     const texte = fs.readFileSync(fichier, 'utf8');
-    verifier(texte === sortieDuProgramme(feuille), `session enregistree :\n${texte}`);
     fs.rmSync(fichier);
+    verifier(texte === sortieDuProgramme('(a+!b)\no\n(a.b)\n'), `session enregistree :\n${texte}`);
   }],
-  ['un lien', async (b, url) => {
-    await b.aller('about:blank');
-    await b.aller(`${url}#${encodeURIComponent('((a+b).!c)')}`);
-    await attendre(b, 20, QUESTION);
-    await attendre(b, 3, `${INVITE} ((a+b).!c)`);
-    await attendre(b, 12, '| 0 1 0  1 |');
+  ['une feuille de 300 lignes collee, puis une ligne collee sans sa fin', async (o, url) => {
+    await nouvelle(o, url);
+    const lignes = [];
+    for (let k = 0; k < 150; ++k) lignes.push(k % 3 ? `((a+!b).c${k % 10})` : '(a+b', 'o');
+    lignes[lignes.length - 1] = 'n';
+    const feuille = `${lignes.join('\n')}\n`;
+    await copierUnTexte(o, feuille);
+    await o.touche('Control+v');
+    await attendreLInvite(o, FIN, 60000);
+    await verifierLEcran(o, [...dernierEcran(feuille).slice(0, -1), '', FIN]);
+    await o.touche('Enter');
+    await attendreLInvite(o, INVITE);
+    await copierUnTexte(o, '(a.b)\no\n((a+');
+    await o.touche('Control+v');
+    await attendreQue(o, () => document.getElementById('transcription').textContent
+                          .startsWith('*** Evaluation') && document.getElementById('saisie')
+                          .value === '((a+', null, 'la ligne sans fin pas dans le champ');
+    await attendreLInvite(o, INVITE);
+    await verifierLEcran(o, [BANNIERE, '', `${INVITE} ((a+`]);
+    for (let k = 0; k < 6; ++k) await o.touche('Backspace');
+    await tableEt(o);
   }],
-  ['Tab et le focus', async (b, url) => {
-    await nouvelle(b, url);
+  ['ce qui est tape pendant le chargement attend, montre, et arrive', async (o, url, ici) => {
+    // The program's WebAssembly handed over two seconds late, as on a slow network.
+    const lent = siteModifie(ici.dossier, 'lent', (dossier) => {
+      fs.appendFileSync(path.join(dossier, 'evalbool-wasm.js'), `{
+  const compile = globalThis.evalboolProgramme;
+  globalThis.evalboolProgramme = new Promise((rendre) => setTimeout(rendre, 2000))
+      .then(() => compile);
+}
+`);
+    });
+    await o.aller(ici.adresse(lent));
+    verifier((await vue(o)).invite === 'Chargement...', 'la page ne dit pas Chargement...');
+    await o.taper('(a.b)');
+    await o.touche('Enter');
+    await o.taper('o');
+    await o.touche('Enter');
+    await attendreQue(o, () => [...document.querySelectorAll('#en-attente li')]
+                          .map((li) => li.textContent).join('|') === '(a.b)|o', null,
+                      'les lignes tapees pas montrees en attente');
+    await attendreLInvite(o, INVITE);
+    verifier((await vue(o)).attente.length === 0, 'des lignes restent en attente');
+    await verifierLEcran(o, [BANNIERE, '', INVITE]);
+  }],
+  ['Tab et Maj+Tab, chaque focus visible', async (o, url) => {
+    await nouvelle(o, url);
     const parcours = [];
     for (const touche of ['Tab', 'Tab', 'Tab', 'Tab', 'Shift+Tab', 'Shift+Tab', 'Shift+Tab',
                           'Shift+Tab']) {
-      await b.touche(touche);
-      parcours.push(await b.evaluer(() => document.activeElement.id ||
-                                          document.activeElement.className));
+      await o.touche(touche);
+      parcours.push(await o.evaluer(() => [document.activeElement.id,
+                                           getComputedStyle(document.activeElement).outlineStyle]));
     }
-    const ids = parcours.join(' ');
-    verifier(ids === 'entree fin copier enregistrer copier fin entree xterm-helper-textarea',
-             `Tab et Shift+Tab : ${ids}`);
-    await tableEt(b);
+    const ids = parcours.map(([id]) => id).join(' ');
+    verifier(ids === 'entree fin copier enregistrer copier fin entree saisie',
+             `Tab et Maj+Tab : ${ids}`);
+    verifier(parcours.every(([, anneau]) => anneau !== 'none'), 'un focus sans anneau');
+    await tableEt(o);
   }],
-  // A screen reader reads the rows it is given one per line: each lies where its row is drawn,
-  // as high, holding its text.
-  ['les rangees d\'un lecteur d\'ecran', async (b, url) => {
-    await nouvelle(b, url);
-    await tableEt(b);
-    await attendreQue(b, () => {
-      const rangees = [...document.querySelectorAll('.xterm-accessibility-tree > div')];
-      return rangees.length > 3 && rangees[2].textContent.startsWith('Entrer');
-    }, null, 'les rangees du lecteur d\'ecran ne suivent pas l\'ecran');
-    const mesures = await b.evaluer(() => {
-      const ecran = window.terminal.element.querySelector('.xterm-screen').getBoundingClientRect();
-      const rangees = [...document.querySelectorAll('.xterm-accessibility-tree > div')];
-      return {hauteur: ecran.height / window.terminal.rows, haut: ecran.top,
-              rangees: rangees.map((r) => [r.getBoundingClientRect().top,
-                                           r.getBoundingClientRect().height, r.textContent])};
+  ['les raccourcis du navigateur restent les siens', async (o, url) => {
+    await nouvelle(o, url);
+    await o.taper('(a.b');
+    await o.evaluer(() => {
+      window.touchesPrises = [];
+      window.addEventListener('keydown', (evenement) => {
+        if (evenement.defaultPrevented) window.touchesPrises.push(evenement.key);
+      });
     });
-    mesures.rangees.slice(0, 16).forEach(([haut, hauteur, texte], k) => {
-      const attendu = mesures.haut + k * mesures.hauteur;
-      verifier(Math.abs(hauteur - mesures.hauteur) < 0.5 && Math.abs(haut - attendu) < 1,
-               `rangee ${k + 1} ("${texte}") : ${hauteur} px de haut en ${haut}, au lieu de ` +
-               `${mesures.hauteur} px en ${attendu}`);
-    });
-    verifier(mesures.rangees[2][2].trimEnd() === `${INVITE} (a.b)`,
-             `rangee 3 : "${mesures.rangees[2][2]}"`);
+    for (const touche of ['Control+p', 'Control+f', 'Control+r', 'Control+l', 'Control+s',
+                          'Alt+ArrowLeft', 'Alt+ArrowRight', 'Control+Shift+i']) {
+      await o.touche(touche);
+    }
+    const prises = await o.evaluer(() => window.touchesPrises);
+    verifier(prises.length === 0, `touches prises par la page : ${prises}`);
+    verifier((await vue(o)).champ === '(a.b', 'le champ a change');
+    await o.touche('Control+u');  // the console's keys are the page's
+    verifier(await o.evaluer(() => window.touchesPrises.join()) === 'u', 'Ctrl-U pas pris');
+    await tableEt(o);
   }],
-  ['axe-core (WCAG 2.1 AA)', async (b, url) => {
-    await nouvelle(b, url);
-    await tableEt(b);
-    pilotes.paquetNpm('axe-core');
-    await b.evaluer(fs.readFileSync(require.resolve('axe-core'), 'utf8'));
-    const fautes = await b.evaluer(() => window.axe.run(document, {
-      runOnly: {type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa']},
-    }).then((r) => r.violations.map((v) => `${v.id} : ${v.nodes.map((n) => n.target).join()}`)));
-    verifier(fautes.length === 0, `axe :\n${fautes.join('\n')}`);
+  ['du texte sans touches, tape en avance pendant la plus grande table', async (o, url) => {
+    await nouvelle(o, url);
+    await o.touche('Backspace');  // on an empty line, as WebKit lost what came next
+    await o.sansTouche('(a');
+    verifier((await vue(o)).champ === '(a', 'le texte sans touches apres Retour arriere perdu');
+    await o.touche('Control+u');
+    await o.taper(SEIZE);
+    await o.touche('Enter');
+    await o.sansTouche('n');
+    await o.touche('Enter');
+    await attendreLInvite(o, FIN, 60000);
+    const lignes = await ecran(o);
+    verifier(lignes.at(-3) === `${QUESTION} n`, `la fin : ${lignes.slice(-4).join('\n')}`);
+  }],
+  ['la table imprimee : l\'expression, ses 1 024 rangees, pas de commandes',
+    async (o, url, ici) => {
+      await nouvelle(o, url);
+      await o.taper(DIX);
+      await o.touche('Enter');
+      await attendreLInvite(o, QUESTION);
+      // pdftotext makes a run of blanks one, now and then, and starts a page with a form feed.
+      const net = (ligne) => ligne.replace(/[\s\f]+/g, ' ').trim();
+      const texte = texteDuPdf(await o.pdf(), ici.dossier);
+      const lignes = new Set(texte.split('\n').map(net));
+      verifier(lignes.has(`${INVITE} ${DIX}`), `l'expression pas imprimee :\n${texte}`);
+      const rangees = sortieDuProgramme(`${DIX}\n`).split('\n').filter((l) => /^\| [01] /.test(l));
+      const manquantes = rangees.filter((rangee) => !lignes.has(net(rangee)));
+      verifier(rangees.length === 1024 && manquantes.length === 0,
+               `${manquantes.length} rangees sur ${rangees.length} pas imprimees`);
+      for (const commande of ['Copier la table', 'Enregistrer la session', 'Syntaxe']) {
+        verifier(!texte.includes(commande), `"${commande}" imprime`);
+      }
+    }],
+  ['le zoom a 200 et 400 %, la taille de police du navigateur', async (o, url, {b}) => {
+    const mesurer = async (options) => {
+      const z = await b.onglet({largeur: 1280, hauteur: 800, ...options});
+      try {
+        await nouvelle(z, url);
+        return await z.evaluer(() => {
+          const bloc = document.querySelector('#transcription .bloc');
+          const range = document.createRange();
+          range.setStart(bloc.firstChild, 0);
+          range.setEnd(bloc.firstChild, 10);
+          return {largeur: range.getBoundingClientRect().width,
+                  police: parseFloat(getComputedStyle(bloc).fontSize),
+                  lateral: document.documentElement.scrollWidth >
+                           document.documentElement.clientWidth,
+                  banniere: document.getElementById('console').scrollWidth <=
+                            document.getElementById('console').clientWidth};
+        });
+      } finally {
+        await z.fermer();
+      }
+    };
+    const normal = await mesurer({});
+    const double = await mesurer({largeur: 640, hauteur: 400, echelle: 2});
+    verifier(Math.abs(double.largeur * 2 / normal.largeur - 2) < 0.05,
+             `a 200 %, le texte ${(double.largeur / normal.largeur).toFixed(2)} fois plus large ` +
+             'en pixels CSS');
+    const quadruple = await mesurer({largeur: 320, hauteur: 200, echelle: 4});
+    verifier(!quadruple.lateral && quadruple.banniere,
+             'a 400 %, la page ou la banniere defile de cote');
+    const grande = await mesurer({police: 24});
+    verifier(grande.police === 24, `police de 24 px demandee : ${grande.police} px`);
+  }],
+  ['un telephone : 320 et 412 px, texte d\'un clavier tactile, touches Entree et Fin',
+    async (o, url, {b}) => {
+      for (const largeur of [320, 412]) {
+        const t = await b.onglet({largeur, hauteur: 800, tactile: true});
+        try {
+          await nouvelle(t, url);
+          verifier(await sansDefilementLateral(t), `${largeur} px : la page defile de cote`);
+          verifier(await t.evaluer(() => [...document.querySelectorAll('button, #console')]
+              .every((e) => e.getBoundingClientRect().right <= window.innerWidth)),
+                   `${largeur} px : une commande depasse`);
+          await t.sansTouche('(a.b)');
+          // A touch keyboard's Enter: Android's comes as text, the others' as the key.
+          await (moteur === 'chromium' ? t.sansTouche('\n') : t.touche('Enter'));
+          await attendreLInvite(t, QUESTION);
+          await verifierLEcran(t, ECRAN_ET);
+          await t.sansTouche('o');
+          await t.toucher('#entree');
+          await attendreLInvite(t, INVITE);
+          await t.toucher('#fin');
+          await attendreLInvite(t, FIN);
+        } finally {
+          await t.fermer();
+        }
+      }
+    }],
+  ['un doigt qui glisse sur les rangees les fait defiler', async (o, url, {b}) => {
+    const t = await b.onglet({largeur: 412, hauteur: 800, tactile: true});
+    try {
+      if (!t.doigt) throw new NonDisponible('pas de glissement au doigt qui defile');
+      await nouvelle(t, url);
+      await t.sansTouche(`${SEIZE}\n`);
+      await attendreLInvite(t, QUESTION);
+      await t.evaluer(() => window.scrollTo(0, 3000));
+      const avant = await t.evaluer(() => window.scrollY);
+      await t.doigt({x: 200, y: 650}, {x: 200, y: 150});
+      await new Promise((attente) => setTimeout(attente, 500));
+      const defile = await t.evaluer(() => window.scrollY) - avant;
+      verifier(defile >= 400, `un glissement de 500 px fait defiler de ${defile} px`);
+    } finally {
+      await t.fermer();
+    }
+  }],
+  ['un ecran court : la question en vue apres la plus grande table', async (o, url, {b}) => {
+    const c = await b.onglet({largeur: 683, hauteur: 384});
+    try {
+      await nouvelle(c, url);
+      verifier(await sansDefilementLateral(c), '683 x 384 : la page defile de cote');
+      await c.taper(SEIZE);
+      await c.touche('Enter');
+      await attendreLInvite(c, QUESTION, 60000);
+      await attendreQue(c, () => {
+        const boite = document.getElementById('ligne').getBoundingClientRect();
+        return boite.top >= 0 && boite.bottom <= window.innerHeight;
+      }, null, 'la question pas en vue');
+    } finally {
+      await c.fermer();
+    }
+  }],
+  ['l\'accessibilite : champ nomme par l\'invite, pas de region vivante, axe', async (o, url) => {
+    await nouvelle(o, url);
+    await axe(o, 'invite');
+    await tableEt(o);
+    const lu = await o.evaluer(() => {
+      const champ = document.getElementById('saisie');
+      let vivante = null;
+      for (let e = document.getElementById('transcription'); e; e = e.parentElement) {
+        if (e.hasAttribute('aria-live') || /^(log|status|alert)$/.test(e.getAttribute('role'))) {
+          vivante = e.id || e.tagName;
+        }
+      }
+      return {nom: champ.labels[0].textContent, vivante};
+    });
+    verifier(lu.nom === `${QUESTION} `, `le champ nomme "${lu.nom}"`);
+    verifier(lu.vivante === null, `le texte dans une region vivante : ${lu.vivante}`);
+    await axe(o, 'table');
+    await o.cliquer('#copier');
+    await axe(o, 'commandes');
+    await o.evaluer(() => document.getElementById('saisie').focus());
+    await o.taper('n');
+    await o.touche('Enter');
+    await attendreLInvite(o, FIN);
+    await axe(o, 'fin');
+  }],
+  ['clair et sombre', async (o, url, {b}) => {
+    const fonds = [];
+    for (const couleurs of ['light', 'dark']) {
+      const c = await b.onglet({couleurs});
+      try {
+        await nouvelle(c, url);
+        await axe(c, couleurs);
+        fonds.push(await c.evaluer(() => getComputedStyle(document.body).backgroundColor));
+      } finally {
+        await c.fermer();
+      }
+    }
+    verifier(fonds[0] !== fonds[1], `les memes couleurs en clair et en sombre : ${fonds}`);
+  }],
+  ['les couleurs forcees : le texte et le champ se voient', async (o, url, {b}) => {
+    const f = await b.onglet({contraste: 'forced'});
+    try {
+      await nouvelle(f, url);
+      const vu = await f.evaluer(() => {
+        const style = (id) => getComputedStyle(document.getElementById(id));
+        return {forcees: matchMedia('(forced-colors: active)').matches,
+                texte: style('transcription').color, fond: getComputedStyle(document.body)
+                    .backgroundColor, bord: style('saisie').borderBottomColor};
+      });
+      verifier(vu.forcees && vu.texte !== vu.fond && vu.bord !== vu.fond,
+               `en couleurs forcees : ${JSON.stringify(vu)}`);
+      await tableEt(f);
+    } finally {
+      await f.fermer();
+    }
+  }],
+  ['sans WebAssembly, sans un fichier, sans JavaScript : une ligne le dit', async (o, url, ici) => {
+    const CAS_DU_SITE = [
+      ['sans_webassembly', '<script>delete globalThis.WebAssembly;</script>', REFUS],
+      ['webassembly_refuse', '<script>WebAssembly.compile = () => Promise.reject(' +
+                             'new Error("refuse par la politique"));</script>', REFUS],
+    ];
+    for (const [nom, script, message] of CAS_DU_SITE) {
+      const dossier = siteModifie(ici.dossier, nom, (d) => {
+        const index = path.join(d, 'index.html');
+        fs.writeFileSync(index, fs.readFileSync(index, 'utf8').replace('<head>',
+                                                                       `<head>\n${script}`));
+      });
+      await o.aller(ici.adresse(dossier));
+      await attendreLEtat(o, message, 10000);
+      verifier((await vue(o)).invite === message, `${nom} : l'ecran ne le dit pas`);
+      o.erreurs();  // the program's script fails there, as it must
+    }
+    const fichiers = fs.readdirSync(site).filter((nom) => /\.(js|css)$/.test(nom) &&
+                                                          nom !== 'hors_ligne.js');
+    for (const fichier of fichiers) {
+      const dossier = siteModifie(ici.dossier, `sans_${fichier}`,
+                                  (d) => fs.rmSync(path.join(d, fichier)));
+      await o.aller(ici.adresse(dossier));
+      const message = `Le fichier ${fichier} n'a pas pu etre telecharge : recharger la page`;
+      await attendreLEtat(o, message, 10000);
+      verifier((await vue(o)).invite === message, `sans ${fichier} : l'ecran ne le dit pas`);
+      o.erreurs();
+    }
+    const s = await ici.b.onglet({javascript: false});
+    try {
+      await s.aller(url);
+      const dit = await s.evaluer(() => document.querySelector('main').innerText);
+      verifier(dit.includes('Cette page a besoin de JavaScript') && !dit.includes('Entree'),
+               `sans JavaScript, la page dit :\n${dit}`);
+    } finally {
+      await s.fermer();
+    }
+  }],
+  ['depuis le disque (file://)', async (o) => {
+    await nouvelle(o, `file://${path.resolve(site, 'index.html')}`);
+    await tableEt(o);
   }],
 ];
 
+// Only in Chromium, whose DevTools protocol sends what a device sends: an Android keyboard's
+// keys and compositions, and a Mac's Cmd+C, which the browser turns into its copy command.
+const CAS_CHROMIUM = [
+  ['un clavier Android : touches 229, compositions, Entree', async (o, url, {b}) => {
+    const t = await b.onglet({largeur: 412, hauteur: 915, tactile: true, echelle: 2});
+    try {
+      const clavier = clavierAndroid(t.cdp);
+      for (const sequence of SEQUENCES_ANDROID) {
+        await nouvelle(t, url);
+        await sequence.taper(clavier);
+        await attendreLInvite(t, QUESTION);
+        const lignes = await ecran(t);
+        verifier(lignes[2] === `${INVITE} ${sequence.expression}`,
+                 `${sequence.nom} : "${lignes[2]}"`);
+        verifier(lignes.join('\n') === ecranAttendu(`${sequence.expression}\n`).join('\n'),
+                 `${sequence.nom} :\n${lignes.join('\n')}`);
+      }
+      // A letter still being composed when the page's Entree is tapped goes first.
+      await nouvelle(t, url);
+      await clavier.inserer('!');
+      await clavier.composer('a');
+      await t.toucher('#entree');
+      await attendreLInvite(t, QUESTION);
+      verifier((await ecran(t))[2] === `${INVITE} !a`, 'la composition pas envoyee');
+    } finally {
+      await t.fermer();
+    }
+  }],
+  ['Cmd+C sur un Mac copie la selection', async (o, url) => {
+    await nouvelle(o, url);
+    await tableEt(o);
+    await selectionner(o, 7, 14);
+    await o.evaluer(() => navigator.clipboard.writeText(''));
+    for (const type of ['keyDown', 'keyUp']) {
+      await o.cdp.send('Input.dispatchKeyEvent', {
+        type, key: 'c', code: 'KeyC', windowsVirtualKeyCode: 67, modifiers: 4,
+        commands: type === 'keyDown' ? ['copy'] : []});
+    }
+    const copie = await o.evaluer(() => navigator.clipboard.readText());
+    verifier(copie.trimEnd() === TABLE.join('\n'), `Cmd+C a copie "${copie}"`);
+  }],
+  ['une nouvelle version, vue comme un eleve la voit', (o, url, ici) => miseAJour(ici)],
+];
+
+// ---- An Android phone's keyboard, as Chrome hands its keys to a page: each on-screen key a
+// keydown of keyCode 229, its text, and a keyup 229, back to back; letters often composed first.
+
+function clavierAndroid(cdp) {
+  const cle = (type, code = 229, key = 'Unidentified', text) =>
+      cdp.send('Input.dispatchKeyEvent', {type, key, windowsVirtualKeyCode: code,
+                                          nativeVirtualKeyCode: code, text});
+  const entourer = async (action) => {
+    await cle('keyDown');
+    await action();
+    await cle('keyUp');
+  };
+  const inserer = (texte) => entourer(() => cdp.send('Input.insertText', {text: texte}));
+  const composer = (texte) => entourer(() => cdp.send(
+      'Input.imeSetComposition', {text: texte, selectionStart: texte.length,
+                                  selectionEnd: texte.length}));
+  // A key of a physical keyboard, with its own code, as Android gives it too: a letter's code
+  // is its capital's, '(' is Shift and 9, '.' the period key.
+  const CODES = {'(': [57, 8], ')': [48, 8], '.': [190, 0]};
+  const physique = (type, c) => {
+    const [code, modifiers] = CODES[c] ?? [c.toUpperCase().charCodeAt(0), 0];
+    return cdp.send('Input.dispatchKeyEvent', {type, key: c, windowsVirtualKeyCode: code,
+                                               nativeVirtualKeyCode: code, modifiers,
+                                               text: type === 'keyDown' ? c : undefined});
+  };
+  const entree = async () => {
+    await cle('rawKeyDown', 13, 'Enter');
+    await cle('char', 13, 'Enter', '\r');
+    await cle('keyUp', 13, 'Enter');
+  };
+  return {inserer, composer, physique, entree};
+}
+
+const SEQUENCES_ANDROID = [
+  {nom: 'touches 229 et leur texte', expression: '(a.b)', taper: async (c) => {
+    for (const lettre of '(a.b)') await c.inserer(lettre);
+    await c.entree();
+  }},
+  {nom: 'lettres composees, ponctuation directe', expression: '(a.b)', taper: async (c) => {
+    for (const lettre of '(a.b)') {
+      if (/[a-z]/.test(lettre)) {
+        await c.composer(lettre);
+        await c.inserer(lettre);  // the commit
+      } else {
+        await c.inserer(lettre);
+      }
+    }
+    await c.entree();
+  }},
+  // Refused, as the native program refuses it: each word is one letter too many.
+  {nom: 'un mot compose lettre par lettre', expression: '(ab.ba)', taper: async (c) => {
+    await c.inserer('(');
+    await c.composer('a');
+    await c.composer('ab');
+    await c.inserer('ab');
+    await c.inserer('.');
+    await c.composer('b');
+    await c.composer('ba');
+    await c.inserer('ba');
+    await c.inserer(')');
+    await c.entree();
+  }},
+  {nom: 'Entree et texte dans un seul envoi', expression: '(a.b)', taper: async (c) => {
+    await c.inserer('(a.b)\n');
+  }},
+  {nom: 'clavier physique, deux touches a la fois', expression: '(a.b)', taper: async (c) => {
+    for (const [un, deux] of [['(', 'a'], ['.', 'b']]) {
+      await c.physique('keyDown', un);
+      await c.physique('keyDown', deux);
+      await c.physique('keyUp', un);
+      await c.physique('keyUp', deux);
+    }
+    await c.inserer(')');
+    await c.entree();
+  }},
+];
+
+// ---- A new version on a plain web space whose files are a day old, which the HTTP cache holds
+// fresh for hours: the first visit with the network after it may still show the old version,
+// whole, and the second shows the new one whole. Chromium's driver tells which files a visit got.
+
+// The site as a teacher puts a version of it on the web space, its files dated a day back (the
+// ZIP's are dated from the commit): each text file ends with a comment naming the version, and
+// the offline worker's cache is named after it.
+function poserLaVersion(dossier, version) {
+  const hier = new Date(Date.now() - 24 * 3600 * 1000);
+  for (const nom of fs.readdirSync(site)) {
+    let octets = fs.readFileSync(path.join(site, nom));
+    if (/\.(html|css|js)$/.test(nom)) {
+      const fin = nom.endsWith('.html') ? `<!-- version ${version} -->` :
+                                          `/* version ${version} */`;
+      const texte = octets.toString('utf8')
+                        .replace(/'evalbool-([0-9.]+)'/, `'evalbool-$1-${version}'`) + `${fin}\n`;
+      octets = Buffer.from(texte);
+    }
+    fs.writeFileSync(path.join(dossier, nom), octets);
+    fs.utimesSync(path.join(dossier, nom), hier, hier);
+  }
+}
+
+// A visit as a student makes one: the page opened, used a few seconds, closed. Gives the
+// versions of the files the page got, from the network or from the offline worker.
+async function visiter(o, url) {
+  const lectures = [];
+  const noter = (reponse) => {
+    if (/\.(html|css|js)$/.test(new URL(reponse.url()).pathname)) lectures.push(reponse.text());
+  };
+  o.page.on('response', noter);
+  await o.aller(url);
+  await attendreLInvite(o, INVITE);
+  await o.evaluer(() => navigator.serviceWorker.ready);
+  await new Promise((attente) => setTimeout(attente, 3000));
+  o.page.off('response', noter);
+  const versions = (await Promise.all(lectures)).map((texte) => /version (\w+)/.exec(
+      texte.slice(-40))?.[1] ?? '?');
+  return [...new Set(versions)].sort().join(' ');
+}
+
+async function miseAJour(ici) {
+  const dossier = fs.mkdtempSync(path.join(ici.dossier, 'versions-'));
+  poserLaVersion(dossier, 'A');
+  const serveur = await pilotes.servir(dossier);
+  const o = await ici.b.onglet();
+  try {
+    const vues = [await visiter(o, serveur.url), await visiter(o, serveur.url)];
+    poserLaVersion(dossier, 'B');
+    vues.push(await visiter(o, serveur.url));
+    vues.push(await visiter(o, serveur.url));
+    console.log(`versions vues, visite par visite : ${vues.join(', ')}`);
+    verifier(vues[0] === 'A' && vues[1] === 'A', `avant la nouvelle version : ${vues}`);
+    verifier(vues[2] === 'A' || vues[2] === 'B', `premiere visite apres : ${vues[2]}`);
+    verifier(vues[3] === 'B', `deuxieme visite apres la nouvelle version : ${vues[3]}`);
+  } finally {
+    await o.fermer();
+    process.kill(serveur.pid);
+  }
+}
+
 // Last: the page kept by the offline worker opens again with the server gone.
-async function horsLigne(b, url, serveur) {
-  await nouvelle(b, url);
-  await attendreQue(b, () => navigator.serviceWorker.controller !== null, null,
+async function horsLigne(o, url, serveur) {
+  await nouvelle(o, url);
+  await attendreQue(o, () => navigator.serviceWorker.controller !== null, null,
                     'le service hors ligne ne prend pas la page');
   process.kill(serveur.pid);
   await new Promise((attente) => setTimeout(attente, 300));
-  await b.recharger();
-  await attendre(b, 3, INVITE);
-  await b.evaluer(() => window.terminal.focus());
-  await tableEt(b);
+  await o.recharger();
+  await attendreLInvite(o, INVITE);
+  await o.evaluer(() => document.getElementById('saisie').focus());
+  await tableEt(o);
 }
 
 async function principal() {
-  const telechargements = fs.mkdtempSync(path.join(os.tmpdir(), `evalbool-${moteur}-`));
+  const dossier = fs.mkdtempSync(path.join(os.tmpdir(), `evalbool-${moteur}-`));
+  const telechargements = path.join(dossier, 'telechargements');
+  fs.mkdirSync(telechargements);
   const serveur = await pilotes.servir(site);
-  const b = await pilotes[moteur](telechargements, {largeur: LARGEUR, hauteur: HAUTEUR});
+  // The run's own sites, made by the cases, served from one folder.
+  const racine = fs.mkdtempSync(path.join(dossier, 'sites-'));
+  const serveurDesSites = await pilotes.servir(racine);
+  const base = serveurDesSites.url.replace(/index\.html$/, '');
+  const b = await pilotes[moteur](telechargements);
+  const ici = {b, dossier: racine, telechargements,
+               adresse: (d) => `${base}${path.basename(d)}/index.html`};
   let reussis = 0;
+  let laisses = 0;
+  const filtre = new RegExp(process.env.EVALBOOL_CAS || '');
+  const cas = [...CAS, ...(moteur === 'chromium' ? CAS_CHROMIUM : [])]
+      .filter(([nom]) => filtre.test(nom));
   try {
     console.log(`moteur : ${b.version}`);
-    for (const [nom, cas] of CAS) {
-      await cas(b, serveur.url, telechargements);
-      console.log(`${nom} : bon`);
-      ++reussis;
+    for (const [nom, faire] of cas) {
+      const o = await b.onglet();
+      try {
+        await faire(o, serveur.url, ici);
+        const erreurs = o.erreurs();
+        verifier(erreurs.length === 0, `erreurs de la page : ${erreurs.join('\n')}`);
+        console.log(`${nom} : bon`);
+        ++reussis;
+      } catch (erreur) {
+        if (!(erreur instanceof NonDisponible)) throw new Error(`${nom} : ${erreur.message}`);
+        console.log(`${nom} : non disponible dans ce moteur (${erreur.message})`);
+        ++laisses;
+      } finally {
+        await o.fermer();
+      }
     }
-    await horsLigne(b, serveur.url, serveur);
+    const o = await b.onglet();
+    await horsLigne(o, serveur.url, serveur);
     console.log('hors ligne : bon');
     ++reussis;
   } finally {
     await b.fermer().catch(() => {});
-    try {
-      process.kill(serveur.pid);
-    } catch (erreur) {
-      // stopped by the offline case already
+    for (const pid of [serveur.pid, serveurDesSites.pid]) {
+      try {
+        process.kill(pid);
+      } catch (erreur) {
+        // stopped by the offline case already
+      }
     }
-    fs.rmSync(telechargements, {recursive: true, force: true});
+    fs.rmSync(dossier, {recursive: true, force: true});
   }
-  console.log(`${reussis} passed, 0 failed`);
+  console.log(`${reussis} passed, 0 failed, ${laisses} left in this engine`);
 }
 
 principal().catch((erreur) => {

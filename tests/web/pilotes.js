@@ -1,10 +1,10 @@
 // The drivers of the three engines that students have, each behind the same few actions, for
 // the browser tests and the page's figures, and what those share besides: the static server,
-// the process tree, the program's own output, functions run in the page. Playwright for
-// Chromium, puppeteer-core over
-// WebDriver BiDi for Firefox ESR, selenium-webdriver over WebKitWebDriver for WebKitGTK's
-// MiniBrowser (which needs an X screen: xvfb-run). Each starts Debian's browser; none is
-// downloaded. A missing browser, driver or package ends the process with status 77, naming it.
+// the process tree, the program's own output, what the page shows. Playwright for Chromium,
+// puppeteer-core over WebDriver BiDi for Firefox ESR, selenium-webdriver over WebKitWebDriver
+// for WebKitGTK's MiniBrowser (which needs an X screen: xvfb-run). Each starts Debian's browser;
+// none is downloaded. A missing browser, driver or package ends the process with status 77,
+// naming it.
 'use strict';
 
 const {spawn, execFileSync} = require('child_process');
@@ -32,8 +32,24 @@ function paquetNpm(nom) {
   }
 }
 
-// Each adapter starts its browser at the given size, saving downloads in telechargements, and
-// gives the same few actions. Keys are named as Playwright names them ('Control+d').
+// What an engine cannot do, which a case that needs it reports instead of running.
+class NonDisponible extends Error {}
+
+// ---- Each engine: moteur(telechargements) gives {version, onglet(options), fermer()}. A tab
+// of the given options: largeur and hauteur (CSS px), echelle (device pixels per CSS px, as a
+// zoom gives), tactile (a phone's touch screen), couleurs ('light' or 'dark'), contraste
+// ('forced', forced colours), javascript (false for none), police (the browser's font size, in
+// px). Its actions: aller, recharger, evaluer(fonction, argument), taper(texte), touche(nom, as
+// Playwright names keys: 'Control+d'), cliquer(selecteur), glisser(de, a) with the mouse,
+// enregistrer(selecteur) a download into telechargements, toucher(selecteur) a tap (a click
+// where the driver has no touch), sansTouche(texte) as dictation or an input method puts text
+// in, erreurs() the page's uncaught errors since the last call (none told by WebKit's driver),
+// and where the engine can: pdf() (the page printed), doigt(de, a) (a swipe that scrolls) and
+// cdp (Chromium's DevTools protocol). Options or actions an engine lacks throw NonDisponible.
+
+const ARGUMENTS_CHROMIUM = ['--disable-gpu', '--disable-quic', '--no-first-run',
+                            '--disable-background-networking', '--disable-component-update',
+                            '--disable-sync'];
 
 // A drag of the mouse from de to a, as Playwright's and puppeteer's mice both make it.
 async function glisserALaSouris(souris, de, a) {
@@ -42,6 +58,228 @@ async function glisserALaSouris(souris, de, a) {
   await souris.move(a.x, a.y, {steps: 5});
   await souris.up();
 }
+
+// Text put in without a key, as dictation, handwriting or an emoji panel do: the browser's own
+// editing inserts it in the focused field, with its input events and no key.
+function insererSansTouche(texte) {
+  document.execCommand('insertText', false, texte);
+}
+
+async function chromium(telechargements) {
+  const playwright = paquetNpm('playwright-core');
+  const navigateur = await playwright.chromium.launch({
+    executablePath: process.env.EVALBOOL_CHROMIUM || commande('chromium', 'chromium'),
+    args: ARGUMENTS_CHROMIUM,
+  });
+  async function onglet(options = {}) {
+    const contexte = await navigateur.newContext({
+      viewport: {width: options.largeur || 1280, height: options.hauteur || 800},
+      deviceScaleFactor: options.echelle || 1, hasTouch: Boolean(options.tactile),
+      isMobile: Boolean(options.tactile), colorScheme: options.couleurs || 'light',
+      forcedColors: options.contraste === 'forced' ? 'active' : 'none',
+      javaScriptEnabled: options.javascript !== false, acceptDownloads: true,
+    });
+    await contexte.grantPermissions(['clipboard-read', 'clipboard-write']);
+    const page = await contexte.newPage();
+    const erreurs = [];
+    page.on('pageerror', (erreur) => erreurs.push(`${erreur}`));
+    const cdp = await contexte.newCDPSession(page);
+    if (options.police) {
+      await cdp.send('Page.setFontSizes', {fontSizes: {standard: options.police,
+                                                       fixed: options.police}});
+    }
+    return {
+      page, cdp,
+      aller: (url) => page.goto(url),
+      recharger: () => page.reload(),
+      evaluer: (fonction, argument) => page.evaluate(fonction, argument),
+      taper: (texte) => page.keyboard.type(texte),
+      touche: (nom) => page.keyboard.press(nom),
+      cliquer: (selecteur) => page.click(selecteur),
+      toucher: (selecteur) => page.tap(selecteur),
+      glisser: (de, a) => glisserALaSouris(page.mouse, de, a),
+      sansTouche: (texte) => page.keyboard.insertText(texte),
+      erreurs: () => erreurs.splice(0),
+      async enregistrer(selecteur) {
+        const [telechargement] = await Promise.all([page.waitForEvent('download'),
+                                                    page.click(selecteur)]);
+        await telechargement.saveAs(path.join(telechargements,
+                                              telechargement.suggestedFilename()));
+      },
+      pdf: () => page.pdf({printBackground: true}),
+      async doigt(de, a) {
+        const point = (p) => [{x: p.x, y: p.y, id: 1}];
+        await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: point(de)});
+        for (let k = 1; k <= 10; ++k) {
+          const p = {x: de.x + (a.x - de.x) * k / 10, y: de.y + (a.y - de.y) * k / 10};
+          await cdp.send('Input.dispatchTouchEvent', {type: 'touchMove', touchPoints: point(p)});
+        }
+        await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+      },
+      fermer: () => contexte.close(),
+    };
+  }
+  return {version: `Chromium ${navigateur.version()}`, onglet, fermer: () => navigateur.close()};
+}
+
+// Firefox's downloads go to the folder without a dialog, and its downloads panel, which would
+// take the focus from the page, stays closed. The colours, the forced colours, JavaScript and
+// the font size are the browser's preferences: a tab that wants them has a browser of its own.
+function preferencesFirefox(telechargements, options) {
+  const preferences = {
+    'browser.download.dir': telechargements,
+    'browser.download.folderList': 2,
+    'browser.download.useDownloadDir': true,
+    'browser.download.alwaysOpenPanel': false,
+    'browser.download.panel.shown': true,
+    'browser.download.start_downloads_in_tmp_dir': false,
+    'layout.css.prefers-color-scheme.content-override': options.couleurs === 'dark' ? 0 : 1,
+  };
+  if (options.contraste === 'forced') preferences['browser.display.document_color_use'] = 2;
+  if (options.javascript === false) preferences['javascript.enabled'] = false;
+  if (options.police) preferences['font.size.variable.x-western'] = options.police;
+  return preferences;
+}
+
+async function firefox(telechargements) {
+  const puppeteer = paquetNpm('puppeteer-core');
+  const executable = process.env.EVALBOOL_FIREFOX || commande('firefox-esr', 'firefox-esr');
+  const lancer = (options) => puppeteer.launch({
+    browser: 'firefox', executablePath: executable, headless: true,
+    extraPrefsFirefox: preferencesFirefox(telechargements, options),
+  });
+  const navigateur = await lancer({});
+  async function onglet(options = {}) {
+    const propre = options.couleurs || options.contraste || options.javascript === false ||
+                   options.police;
+    const sien = propre ? await lancer(options) : null;
+    const contexte = await (sien || navigateur).createBrowserContext();
+    const page = await contexte.newPage();
+    const erreurs = [];
+    page.on('pageerror', (erreur) => erreurs.push(`${erreur}`));
+    await page.setViewport({width: options.largeur || 1280, height: options.hauteur || 800,
+                            deviceScaleFactor: options.echelle || 1,
+                            hasTouch: Boolean(options.tactile)});
+    const clavier = page.keyboard;
+    return {
+      page,
+      aller: (url) => page.goto(url),
+      recharger: () => page.reload(),
+      evaluer: (fonction, argument) => page.evaluate(fonction, argument),
+      taper: (texte) => clavier.type(texte),
+      async touche(nom) {
+        const parties = nom.split('+');
+        const touche = parties.pop();
+        for (const modificateur of parties) await clavier.down(modificateur);
+        await clavier.press(touche);
+        for (const modificateur of parties.reverse()) await clavier.up(modificateur);
+      },
+      cliquer: (selecteur) => page.click(selecteur),
+      toucher: (selecteur) => page.tap(selecteur),
+      glisser: (de, a) => glisserALaSouris(page.mouse, de, a),
+      sansTouche: (texte) => page.evaluate(insererSansTouche, texte),
+      erreurs: () => erreurs.splice(0),
+      enregistrer: (selecteur) => page.click(selecteur),
+      pdf: () => page.pdf({printBackground: true}),
+      async fermer() {
+        await contexte.close();
+        if (sien) await sien.close();
+      },
+    };
+  }
+  return {version: `Firefox ${(await navigateur.version()).replace(/^firefox\//, '')}`, onglet,
+          fermer: () => navigateur.close()};
+}
+
+// MiniBrowser saves a download in its home folder, which is the run's own. Each tab is a window
+// of its own, a browser started by WebKitWebDriver with the options as its arguments.
+async function webkit(telechargements) {
+  const {Builder, Key, Origin} = paquetNpm('selenium-webdriver');
+  commande('WebKitWebDriver', 'webkit2gtk-driver');
+  const miniBrowser = process.env.EVALBOOL_MINIBROWSER ||
+                      '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
+  if (!fs.existsSync(miniBrowser)) {
+    sauter(`${miniBrowser} manque (paquet Debian webkit2gtk-driver)`);
+  }
+  if (!process.env.DISPLAY) sauter('pas d\'ecran X : lancer sous xvfb-run (paquet Debian xvfb)');
+  const CLES = {Enter: Key.ENTER, Backspace: Key.BACK_SPACE, Tab: Key.TAB, Control: Key.CONTROL,
+                Shift: Key.SHIFT, Alt: Key.ALT, Meta: Key.META, Insert: Key.INSERT,
+                Delete: Key.DELETE, Escape: Key.ESCAPE, Home: Key.HOME, End: Key.END,
+                ArrowLeft: Key.ARROW_LEFT, ArrowRight: Key.ARROW_RIGHT, ArrowUp: Key.ARROW_UP,
+                ArrowDown: Key.ARROW_DOWN, PageUp: Key.PAGE_UP, PageDown: Key.PAGE_DOWN};
+  // A driver holds one session: each window has a driver of its own, on a port of its own.
+  let ports = 4400 + (process.pid % 400);
+  async function session(arguments_) {
+    const port = ports++;
+    const pilote = spawn('WebKitWebDriver', [`--port=${port}`],
+                         {stdio: 'ignore', env: {...process.env, HOME: telechargements}});
+    for (let essai = 0; essai < 50; ++essai) {
+      await new Promise((attente) => setTimeout(attente, 100));
+      const conduite = await new Builder().usingServer(`http://127.0.0.1:${port}`)
+          .withCapabilities({
+            'browserName': 'MiniBrowser',
+            'webkitgtk:browserOptions': {binary: miniBrowser,
+                                         args: ['--automation', ...arguments_]},
+          }).build().catch(() => null);
+      if (conduite !== null) {
+        const quitter = conduite.quit.bind(conduite);
+        conduite.quit = () => quitter().finally(() => pilote.kill());
+        return conduite;
+      }
+    }
+    pilote.kill();
+    throw new Error('WebKitWebDriver ne repond pas');
+  }
+  const premiere = await session([]);
+  const version = (await premiere.getCapabilities()).get('browserVersion');
+  async function onglet(options = {}) {
+    if (options.echelle && options.echelle !== 1) throw new NonDisponible('pas de zoom');
+    if (options.contraste) throw new NonDisponible('pas de couleurs forcees');
+    if (options.police) throw new NonDisponible('pas de taille de police du navigateur');
+    const arguments_ = [];
+    if (options.couleurs === 'dark') arguments_.push('--dark-mode');
+    if (options.javascript === false) arguments_.push('--enable-javascript=false');
+    const d = arguments_.length === 0 ? premiere : await session(arguments_);
+    await d.manage().window().setRect({width: options.largeur || 1280,
+                                       height: options.hauteur || 800});
+    return {
+      aller: (url) => d.get(url),
+      recharger: () => d.navigate().refresh(),
+      evaluer: (fonction, argument) => d.executeScript(fonction, argument),
+      taper: (texte) => d.actions().sendKeys(texte).perform(),
+      async touche(nom) {
+        const parties = nom.split('+').map((partie) => CLES[partie] || partie);
+        const touche = parties.pop();
+        let actions = d.actions();
+        for (const modificateur of parties) actions = actions.keyDown(modificateur);
+        actions = actions.sendKeys(touche);
+        for (const modificateur of parties.reverse()) actions = actions.keyUp(modificateur);
+        await actions.perform();
+      },
+      cliquer: async (selecteur) => (await d.findElement({css: selecteur})).click(),
+      toucher: async (selecteur) => (await d.findElement({css: selecteur})).click(),
+      glisser: (de, a) => d.actions()
+          .move({x: Math.round(de.x), y: Math.round(de.y), origin: Origin.VIEWPORT}).press()
+          .move({x: Math.round(a.x), y: Math.round(a.y), origin: Origin.VIEWPORT, duration: 200})
+          .release().perform(),
+      sansTouche: (texte) => d.executeScript(insererSansTouche, texte),
+      erreurs: () => [],
+      enregistrer: async (selecteur) => (await d.findElement({css: selecteur})).click(),
+      pdf() {
+        throw new NonDisponible('pas d\'impression par WebKitWebDriver');
+      },
+      async fermer() {
+        if (d !== premiere) await d.quit();
+      },
+    };
+  }
+  return {
+    version: `WebKitGTK ${version}`, onglet,
+    fermer: () => premiere.quit(),
+  };
+}
+
+// ---- What the tests and the figures share.
 
 // A static server of the folder on 127.0.0.1, on a port the system chooses. Like a school's
 // plain web space, it sends the files' dates and no cache headers.
@@ -60,8 +298,9 @@ function servir(dossier) {
   });
 }
 
-// The processes started by this one, at any depth, this one left out.
-function descendants() {
+// The processes started by this one, at any depth, this one left out; with de, those started by
+// the processes of de, at any depth, and these.
+function descendants(de = [process.pid]) {
   const parents = new Map();
   for (const pid of fs.readdirSync('/proc').filter((nom) => /^\d+$/.test(nom))) {
     try {
@@ -70,7 +309,7 @@ function descendants() {
       // a process that has gone meanwhile
     }
   }
-  const trouves = new Set([String(process.pid)]);
+  const trouves = new Set(de.map(String));
   for (let encore = true; encore;) {
     encore = false;
     for (const [pid, parent] of parents) {
@@ -88,41 +327,33 @@ function sortieDuProgramme(site, entree) {
                       {input: entree, encoding: 'utf8', maxBuffer: 16 << 20});
 }
 
-// In the page: the rows of the screen, from 1, as the terminal holds them, blanks at their ends
-// left out: the terminal's text, not the screen's pixels, which a downloads bar may take rows
-// from. For the drivers' evaluate.
-function lignesDeLEcran() {
-  const tampon = window.terminal.buffer.active;
-  const lignes = [''];
-  for (let i = 0; i < window.terminal.rows; ++i) {
-    const ligne = tampon.getLine(tampon.viewportY + i);
-    lignes.push(ligne ? ligne.translateToString(true).trimEnd() : '');
-  }
-  return lignes;
-}
-
-// In the page: whether the screen holds a line that reads texte once its wrapped rows are
-// joined.
-function aLaLigne(texte) {
-  const tampon = window.terminal.buffer.active;
-  let ligne = '';
-  for (let i = 0; i < window.terminal.rows; ++i) {
-    const rangee = tampon.getLine(tampon.viewportY + i);
-    ligne = (rangee.isWrapped ? ligne : '') + rangee.translateToString(false);
-    if (ligne.trimEnd() === texte) return true;
-  }
-  return false;
+// In the page: what its console shows, as text: the lines of the transcript, the last one
+// being the prompt's line with what the field holds; the lines waiting under it; the status
+// line. For the drivers' evaluate.
+function consoleDeLaPage() {
+  const texte = (id) => document.getElementById(id)?.textContent ?? '';
+  const champ = document.getElementById('saisie');
+  const lignes = (texte('transcription') + texte('invite') + (champ ? champ.value : ''))
+      .split('\n').map((ligne) => ligne.trimEnd());
+  const attente = [...document.querySelectorAll('#en-attente li')].map((li) => li.textContent);
+  return {lignes, invite: texte('invite'), champ: champ ? champ.value : '', attente,
+          etat: texte('etat')};
 }
 
 // For the page's figures, set in the page before its own scripts: the page's clock at the first
-// frame whose screen shows the prompt, in window.evalboolInvite. A poll of the driver's own
-// would first compile the script the driver injects into the page, on the page's thread and
-// before the prompt (16 ms at full speed, 80 ms slowed, in Chromium).
+// frame whose screen shows the prompt, in window.evalboolInvite, whichever page it is: one of
+// text (this page, or a bare one), or 3f0523a's terminal. A poll of the driver's own would
+// first compile the script the driver injects into the page, on the page's thread and before
+// the prompt (16 ms at full speed, 80 ms slowed, in Chromium).
 function noterLInvite() {
-  const regarder = () => {
+  const INVITE = 'Entrer l\'expression a evaluer';
+  const montree = () => {
     const t = window.terminal?.buffer?.active;  // window.terminal is first the element's id
-    const ligne = t?.getLine(t.viewportY + 2);
-    if (ligne && ligne.translateToString(true).startsWith('Entrer')) {
+    if (t) return t.getLine(t.viewportY + 2)?.translateToString(true).startsWith(INVITE);
+    return document.getElementById('invite')?.textContent.startsWith(INVITE);
+  };
+  const regarder = () => {
+    if (montree()) {
       window.evalboolInvite = performance.now();
     } else {
       requestAnimationFrame(regarder);
@@ -131,147 +362,22 @@ function noterLInvite() {
   requestAnimationFrame(regarder);
 }
 
-// A page of the terminal alone in the folder, with the site's terminal, its default options and
-// the text given, the program's before its first read; tete goes first in its head.
-function terminalSeul(dossier, site, texte, tete = '') {
-  for (const nom of ['xterm.js', 'xterm.css']) {
-    fs.copyFileSync(path.join(site, nom), path.join(dossier, nom));
-  }
+// A bare page in the folder: what the program writes before its first read, written in the
+// page's own way (a pre and the prompt's label) by a script of a few lines, and nothing else:
+// the floor that the engine and the machine set under the first prompt. tete goes first in
+// its head.
+function pageNue(dossier, tete = '') {
   fs.writeFileSync(path.join(dossier, 'index.html'), `<!DOCTYPE html>
-<html lang="fr"><head><meta charset="utf-8">${tete}<title>Terminal seul</title>
-<link rel="stylesheet" href="xterm.css"></head>
-<body><div id="boite"></div><script src="xterm.js"></script><script>
-window.terminal = new Terminal({convertEol: true});
-window.terminal.open(document.getElementById('boite'));
-window.terminal.write(${JSON.stringify(texte)});
+<html lang="fr"><head><meta charset="utf-8">${tete}<title>Page nue</title></head>
+<body><pre id="transcription"></pre><label id="invite" for="saisie"></label><input id="saisie">
+<script>
+document.getElementById('transcription').textContent =
+    "*** Evaluation d'expressions booleennes ***\\n\\n";
+document.getElementById('invite').textContent = "Entrer l'expression a evaluer : ";
 </script></body></html>
 `);
 }
 
-const ARGUMENTS_CHROMIUM = ['--disable-gpu', '--disable-quic', '--no-first-run',
-                            '--disable-background-networking', '--disable-component-update',
-                            '--disable-sync'];
-
-async function chromium(telechargements, {largeur, hauteur}) {
-  const playwright = paquetNpm('playwright-core');
-  const navigateur = await playwright.chromium.launch({
-    executablePath: process.env.EVALBOOL_CHROMIUM || commande('chromium', 'chromium'),
-    args: ARGUMENTS_CHROMIUM,
-  });
-  const contexte = await navigateur.newContext({viewport: {width: largeur, height: hauteur},
-                                                acceptDownloads: true});
-  const page = await contexte.newPage();
-  return {
-    version: `Chromium ${navigateur.version()}`,
-    aller: (url) => page.goto(url),
-    recharger: () => page.reload(),
-    evaluer: (fonction, argument) => page.evaluate(fonction, argument),
-    taper: (texte) => page.keyboard.type(texte),
-    touche: (nom) => page.keyboard.press(nom),
-    cliquer: (selecteur) => page.click(selecteur),
-    glisser: (de, a) => glisserALaSouris(page.mouse, de, a),
-    async enregistrer(selecteur) {
-      const [telechargement] = await Promise.all([page.waitForEvent('download'),
-                                                  page.click(selecteur)]);
-      await telechargement.saveAs(path.join(telechargements, telechargement.suggestedFilename()));
-    },
-    fermer: () => navigateur.close(),
-  };
-}
-
-// Firefox's downloads go to the folder without a dialog, and its downloads panel, which would
-// take the focus from the page, stays closed.
-async function firefox(telechargements, {largeur, hauteur}) {
-  const puppeteer = paquetNpm('puppeteer-core');
-  const navigateur = await puppeteer.launch({
-    browser: 'firefox',
-    executablePath: process.env.EVALBOOL_FIREFOX || commande('firefox-esr', 'firefox-esr'),
-    headless: true,
-    extraPrefsFirefox: {
-      'browser.download.dir': telechargements,
-      'browser.download.folderList': 2,
-      'browser.download.useDownloadDir': true,
-      'browser.download.alwaysOpenPanel': false,
-      'browser.download.panel.shown': true,
-      'browser.download.start_downloads_in_tmp_dir': false,
-    },
-  });
-  const page = await navigateur.newPage();
-  await page.setViewport({width: largeur, height: hauteur});
-  const clavier = page.keyboard;
-  return {
-    version: `Firefox ${(await navigateur.version()).replace(/^firefox\//, '')}`,
-    aller: (url) => page.goto(url),
-    recharger: () => page.reload(),
-    evaluer: (fonction, argument) => page.evaluate(fonction, argument),
-    taper: (texte) => clavier.type(texte),
-    async touche(nom) {
-      const parties = nom.split('+');
-      const touche = parties.pop();
-      for (const modificateur of parties) await clavier.down(modificateur);
-      await clavier.press(touche);
-      for (const modificateur of parties.reverse()) await clavier.up(modificateur);
-    },
-    cliquer: (selecteur) => page.click(selecteur),
-    glisser: (de, a) => glisserALaSouris(page.mouse, de, a),
-    enregistrer: (selecteur) => page.click(selecteur),
-    fermer: () => navigateur.close(),
-  };
-}
-
-// MiniBrowser saves a download in its home folder, which is the run's own.
-async function webkit(telechargements, {largeur, hauteur}) {
-  const {Builder, Key, Origin} = paquetNpm('selenium-webdriver');
-  commande('WebKitWebDriver', 'webkit2gtk-driver');
-  const miniBrowser = process.env.EVALBOOL_MINIBROWSER ||
-                      '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
-  if (!fs.existsSync(miniBrowser)) {
-    sauter(`${miniBrowser} manque (paquet Debian webkit2gtk-driver)`);
-  }
-  if (!process.env.DISPLAY) sauter('pas d\'ecran X : lancer sous xvfb-run (paquet Debian xvfb)');
-  const port = 4400 + (process.pid % 500);
-  const pilote = spawn('WebKitWebDriver', [`--port=${port}`],
-                       {stdio: 'ignore', env: {...process.env, HOME: telechargements}});
-  let conduite = null;
-  for (let essai = 0; conduite === null && essai < 50; ++essai) {
-    await new Promise((attente) => setTimeout(attente, 100));
-    conduite = await new Builder().usingServer(`http://127.0.0.1:${port}`).withCapabilities({
-      'browserName': 'MiniBrowser',
-      'webkitgtk:browserOptions': {binary: miniBrowser, args: ['--automation']},
-    }).build().catch(() => null);
-  }
-  if (conduite === null) throw new Error('WebKitWebDriver ne repond pas');
-  const d = conduite;
-  await d.manage().window().setRect({width: largeur, height: hauteur});
-  const CLES = {Enter: Key.ENTER, Backspace: Key.BACK_SPACE, Tab: Key.TAB, Control: Key.CONTROL,
-                Shift: Key.SHIFT, Insert: Key.INSERT};
-  return {
-    version: `WebKitGTK ${(await d.getCapabilities()).get('browserVersion')}`,
-    aller: (url) => d.get(url),
-    recharger: () => d.navigate().refresh(),
-    evaluer: (fonction, argument) => d.executeScript(fonction, argument),
-    taper: (texte) => d.actions().sendKeys(texte).perform(),
-    async touche(nom) {
-      const parties = nom.split('+').map((partie) => CLES[partie] || partie);
-      const touche = parties.pop();
-      let actions = d.actions();
-      for (const modificateur of parties) actions = actions.keyDown(modificateur);
-      actions = actions.sendKeys(touche);
-      for (const modificateur of parties.reverse()) actions = actions.keyUp(modificateur);
-      await actions.perform();
-    },
-    cliquer: async (selecteur) => (await d.findElement({css: selecteur})).click(),
-    glisser: (de, a) => d.actions()
-        .move({x: Math.round(de.x), y: Math.round(de.y), origin: Origin.VIEWPORT}).press()
-        .move({x: Math.round(a.x), y: Math.round(a.y), origin: Origin.VIEWPORT, duration: 200})
-        .release().perform(),
-    enregistrer: async (selecteur) => (await d.findElement({css: selecteur})).click(),
-    async fermer() {
-      await d.quit();
-      pilote.kill();
-    },
-  };
-}
-
-module.exports = {chromium, firefox, webkit, sauter, commande, paquetNpm, servir, descendants,
-                  sortieDuProgramme, lignesDeLEcran, aLaLigne, noterLInvite, terminalSeul};
+module.exports = {chromium, firefox, webkit, sauter, commande, paquetNpm, NonDisponible,
+                  servir, descendants, sortieDuProgramme, consoleDeLaPage, noterLInvite,
+                  pageNue};

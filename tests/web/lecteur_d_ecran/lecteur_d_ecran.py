@@ -1,14 +1,15 @@
 #!/usr/bin/python3
 """lecteur_d_ecran.py arbre|orca chromium|firefox SITE [SORTIE]: the page as a screen reader
 meets it, in a desktop of its own (run under bureau.sh), after (a.b) and Enter typed as real X
-keys. arbre reads the accessibility tree the browser hands out over AT-SPI: the terminal's rows,
-each on a line of its own, the status line's text, the help's operators named. orca starts Orca,
-Debian's screen reader, in French, with a speech server of this folder that writes what it says
-to a file, and listens: the table announced, browse mode (Down, one line per key) and flat review
-(the review keys) over the rows, the status line and the help. Each key is followed by a wait
-for speech, then for silence, not by a fixed pause. Orca's speech is left in SORTIE. Skipped
-(status 77) when a tool is missing, naming its Debian package; Debian's python3 runs it, for
-pyatspi."""
+keys. arbre reads the accessibility tree the browser hands out over AT-SPI: the transcript's
+rows as the screen's lines, each on a line of its own, the field named by the question, the
+status line's text, the help's operators named, and how long after Enter the rows come. orca
+starts Orca, Debian's screen reader, in French, with a speech server of this folder that writes
+what it says to a file, and listens: the table's size announced, browse mode (Down, one line per
+key, none said to be clickable) and flat review (the review keys) over the rows, the status line
+and the help. Each key is followed by a wait for speech, then for silence, not by a fixed pause.
+Orca's speech is left in SORTIE. Skipped (status 77) when a tool is missing, naming its Debian
+package; Debian's python3 runs it, for pyatspi."""
 
 import functools
 import json
@@ -34,12 +35,15 @@ except ImportError:
     sauter('pyatspi manque (paquet Debian python3-pyatspi)')
 
 TITRE = 'evalbool : tables de verite'
+BANNIERE = "*** Evaluation d'expressions booleennes ***"
 INVITE = "Entrer l'expression a evaluer :"
+QUESTION = 'Nouvelle expression (o/n) ?'
 ETAT = 'Table de verite de 2 variables : 4 lignes'
-# The terminal's rows after (a.b) and Enter: the echo of Enter, then what the program wrote.
-ECRAN = ["*** Evaluation d'expressions booleennes ***", '', f'{INVITE} (a.b)', '', '',
-         'Table de verite :', ' --------', '| a b    |', '|        |', '| 0 0  0 |', '| 0 1  0 |',
-         '| 1 0  0 |', '| 1 1  1 |', ' --------', '', 'Nouvelle expression (o/n) ?']
+# The screen after (a.b) and Enter: the line typed behind the prompt, what the program wrote,
+# and the question on the field's line.
+ECRAN = [BANNIERE, '', f'{INVITE} (a.b)', '', '', 'Table de verite :', ' --------', '| a b    |',
+         '|        |', '| 0 0  0 |', '| 0 1  0 |', '| 1 0  0 |', '| 1 1  1 |', ' --------', '',
+         QUESTION]
 # The help's operators, as a screen reader is to say them.
 OPERATEURS = ["point d'exclamation", 'point', 'plus']
 AIDE_LUE = "Syntaxe : point d'exclamation non, point et, plus ou"
@@ -51,7 +55,8 @@ def dit(texte):
     return ' '.join(texte.replace('\xa0', ' ').split())
 
 
-RANGEES_DITES = [dit(r) for r in ECRAN if dit(r)]
+# The transcript's rows as speech says them; the question is said with the field it names.
+RANGEES_DITES = [dit(r) for r in ECRAN[:-1] if dit(r)]
 
 
 # ---- The desktop: the site served, a browser, keys.
@@ -164,21 +169,26 @@ def document_de_la_page():
     return None
 
 
-def rangees(document):
-    """The terminal's rows: the items of the first list of the page."""
-    liste = descendant(document, pyatspi.ROLE_LIST)
-    if liste is None:
-        return []
-    return [r for r in liste if r is not None and r.getRole() == pyatspi.ROLE_LIST_ITEM]
+def transcription(document):
+    """The transcript's block: the object whose text begins with the program's banner."""
+    return descendant(document, pyatspi.ROLE_SECTION, lambda o: texte(o).startswith(BANNIERE))
+
+
+def invite(document):
+    return descendant(document, pyatspi.ROLE_LABEL,
+                      lambda o: texte_entier(o).startswith((INVITE, QUESTION)))
 
 
 def textes_des_rangees(document):
-    return [texte(r).replace('\xa0', ' ').rstrip() for r in rangees(document)]
+    """The screen's lines as the tree gives them: the transcript's, then the prompt's."""
+    bloc, etiquette = transcription(document), invite(document)
+    lignes = [l.rstrip() for l in texte(bloc).split('\n')[:-1]] if bloc is not None else []
+    return lignes + ([texte_entier(etiquette).rstrip()] if etiquette is not None else [])
 
 
 def tient_la_table(document):
-    """Whether the terminal's rows are the screen after (a.b) and Enter."""
-    return textes_des_rangees(document)[:len(ECRAN)] == ECRAN
+    """Whether the tree's lines are the screen after (a.b) and Enter."""
+    return textes_des_rangees(document) == ECRAN
 
 
 def attendre(condition, quoi, delai=30):
@@ -202,55 +212,90 @@ def attendre_la_page():
 
 
 def taper_l_expression(document):
-    """(a.b) and Enter; the seconds until the rows hold the table."""
+    """(a.b) and Enter; the seconds until the tree holds the table."""
     taper('(a.b)')
     touches('Return')
     debut = time.monotonic()
     try:
-        attendre(lambda: tient_la_table(document), 'pas de table')
+        attendre(lambda: tient_la_table(document), 'pas de table', 10)
     except AssertionError as erreur:
         raise AssertionError(f'{erreur} ; rangees : {textes_des_rangees(document)}') from None
     return time.monotonic() - debut
 
 
+def delais_de_l_arbre(document, fois=5):
+    """The table typed fois times, each time on a new screen: the seconds each took, from Enter
+    to the tree holding the table's rows; the table is on the screen after."""
+    delais = []
+    for k in range(fois):
+        if k > 0:
+            taper('o')
+            touches('Return')
+            attendre(lambda: textes_des_rangees(document) == [BANNIERE, '', INVITE],
+                     'pas de nouvel ecran')
+        delais.append(taper_l_expression(document))
+    return delais
+
+
+# The page writes the program's text straight into the tree's text: a row is there the frame
+# the screen shows it, and Enter, the program and that frame take a few hundredths.
+def verifier_le_delai(delais):
+    milieu = sorted(delais)[len(delais) // 2]
+    assert milieu <= 0.1, f'rangees {milieu * 1000:.0f} ms apres Entree'
+
+
 # ---- What the tree must hold.
-
-def etendue(objet):
-    return objet.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-
 
 def verifier_les_rangees(document):
     assert tient_la_table(document), f'rangees : {textes_des_rangees(document)}'
 
 
-def rangees_de_la_table(document):
-    """The rows the program wrote once the tree was made, from the table's title on: Firefox
-    places no row it has not seen change since, nor the first item of a list."""
-    return rangees(document)[ECRAN.index('Table de verite :'):len(ECRAN)]
+def boites_des_rangees(document):
+    """The place of each line of the table in the transcript, from its title to its bottom
+    border, as its text gives it."""
+    bloc = transcription(document)
+    tout = texte(bloc)
+    debut = tout.index('Table de verite :')
+    boites = []
+    for ligne in tout[debut:].split('\n')[:9]:
+        fin = debut + len(ligne)
+        _, y, _, hauteur = bloc.queryText().getRangeExtents(debut, fin, pyatspi.DESKTOP_COORDS)
+        boites.append((y, hauteur))
+        debut = fin + 1
+    return boites
 
 
-# Orca takes two objects for one line when their middles are within 5 px of each other, and
-# its flat review reads only what is showing.
+# Orca takes two lines for one when their middles are within 5 px of each other, and its flat
+# review reads only what is showing.
 def verifier_une_rangee_par_ligne(document):
+    assert transcription(document).getState().contains(pyatspi.STATE_SHOWING), 'rangees cachees'
     try:
-        attendre(lambda: all(etendue(r).height > 0 for r in rangees_de_la_table(document)),
+        attendre(lambda: all(hauteur > 0 for _, hauteur in boites_des_rangees(document)),
                  'des rangees sans place', 5)
     except AssertionError:
         pass  # said below, with the heights
-    table = rangees_de_la_table(document)
-    assert all(r.getState().contains(pyatspi.STATE_SHOWING) for r in table), 'rangees cachees'
-    boites = [etendue(r) for r in table]
-    hauteurs = sorted(b.height for b in boites)
+    boites = boites_des_rangees(document)
+    hauteurs = sorted(hauteur for _, hauteur in boites)
     assert hauteurs[0] > 0, f'une rangee sans hauteur : {hauteurs}'
     assert hauteurs[-1] - hauteurs[0] <= 1, f'des rangees de hauteurs diverses : {hauteurs}'
-    for haute, basse in zip(boites, boites[1:]):
-        ecart = (basse.y + basse.height / 2) - (haute.y + haute.height / 2)
-        assert ecart > 5, f'deux rangees sur une ligne : y {haute.y} puis {basse.y}'
+    for (haut, hauteur), (bas, suivante) in zip(boites, boites[1:]):
+        ecart = (bas + suivante / 2) - (haut + hauteur / 2)
+        assert ecart > 5, f'deux rangees sur une ligne : y {haut} puis {bas}'
+
+
+def verifier_le_champ(document):
+    champ = descendant(document, pyatspi.ROLE_ENTRY)
+    nom = champ.name if champ is not None else None
+    assert nom == QUESTION, f'le champ nomme : {nom}'
 
 
 def verifier_l_etat(document):
     etat = descendant(document, pyatspi.ROLE_STATUS_BAR)
     assert etat is not None, "pas de ligne d'etat"
+    try:
+        attendre(lambda: dit(texte_entier(etat)) == ETAT, 'etat', 5)
+    except AssertionError:
+        pass  # said below, with the text
     assert dit(texte_entier(etat)) == ETAT, f'etat : "{texte_entier(etat)}"'
 
 
@@ -265,6 +310,7 @@ def verifier_les_operateurs(document):
 CAS_DE_L_ARBRE = [
     ('les rangees sont les lignes de l\'ecran', verifier_les_rangees),
     ('chaque rangee sur une ligne a elle', verifier_une_rangee_par_ligne),
+    ('le champ nomme par la question', verifier_le_champ),
     ('la ligne d\'etat a son texte', verifier_l_etat),
     ('les operateurs de l\'aide ont un nom', verifier_les_operateurs),
 ]
@@ -342,13 +388,14 @@ def lancer_orca(brouillon, parole):
 
 
 def lire_par_lignes(parole, touche, fin, maximum):
-    """Presses the key until a line says fin, or the same line comes again (the first or the
-    last), or three presses say nothing: what each press made Orca say."""
+    """Presses the key until a line says fin, or the same line comes three times (the first or
+    the last; two empty lines in a row are said alike), or three presses say nothing: what each
+    press made Orca say."""
     lu = []
     for _ in range(maximum):
         touches(touche)
         phrases, _ = parole.ecouter(premiere=3)
-        if (phrases and lu and phrases == lu[-1]) or (not phrases and lu[-2:] == [[], []]):
+        if (phrases and lu[-2:] == [phrases, phrases]) or (not phrases and lu[-2:] == [[], []]):
             break
         lu.append(phrases)
         if any(fin in p for p in phrases):
@@ -362,16 +409,14 @@ def ecouter_la_page(document, parole):
     parole.ecouter(premiere=3)
     touches('Return')
     debut = time.time()
-    # The terminal hands its new rows to the reader at most once a second: a pause that long
-    # is not the end of the announcement.
     annonce, premier = parole.ecouter(silence=1.5)
     assert tient_la_table(document), 'la table pas dans les rangees'
     touches('Insert+a')  # browse mode
     parole.ecouter()
     touches('ctrl+Home')
     parole.ecouter()
-    navigation = lire_par_lignes(parole, 'Down', 'Tab quitte le terminal', 60)
-    touches('Insert+a')  # focus mode again: flat review starts from the terminal
+    navigation = lire_par_lignes(parole, 'Down', 'fichier texte', 60)
+    touches('Insert+a')  # focus mode again: flat review starts from the field
     parole.ecouter()
     revue = lire_par_lignes(parole, 'KP_Home', 'Table de verite :', 40)[-1:]
     revue += lire_par_lignes(parole, 'KP_Prior', 'Syntaxe', 40)
@@ -380,7 +425,7 @@ def ecouter_la_page(document, parole):
 
 
 def rangees_par_touche(lectures):
-    """For each key, the terminal's rows its speech said, as whole phrases."""
+    """For each key, the transcript's rows its speech said, as whole phrases."""
     par_touche = []
     for phrases in lectures:
         dites = [p for p in phrases if p in RANGEES_DITES]
@@ -389,15 +434,24 @@ def rangees_par_touche(lectures):
     return par_touche
 
 
+# The table is announced by its size, and its rows are read by the user: a table of 65,536
+# rows read out whole would keep the reader speaking for hours.
 def verifier_l_annonce(ecoute):
     dit_ensemble = ' | '.join(ecoute['annonce'])
     assert ETAT in ecoute['annonce'], f'annonce : {dit_ensemble}'
-    assert '| 0 0 0 | | 0 1 0 | | 1 0 0 | | 1 1 1 |' in dit_ensemble, f'annonce : {dit_ensemble}'
+    assert '| 0 1 0 |' not in dit_ensemble, f'la table lue entiere : {dit_ensemble}'
 
 
 def verifier_la_navigation_par_rangee(ecoute):
     par_touche = rangees_par_touche(ecoute['navigation'])
     assert par_touche == [[r] for r in RANGEES_DITES], f'rangees par Down : {par_touche}'
+    champ = [p for phrases in ecoute['navigation'] for p in phrases if p.startswith(QUESTION)]
+    assert champ and 'saisie' in champ[0], f'le champ dit : {champ}'
+
+
+def verifier_rien_de_cliquable(ecoute):
+    dites = [p for phrases in ecoute['navigation'] for p in phrases if 'cliquable' in p]
+    assert not dites, f'dit cliquable : {dites}'
 
 
 def verifier_l_etat_en_navigation(ecoute):
@@ -438,8 +492,9 @@ def verifier_les_operateurs_en_revue(ecoute):
 
 
 CAS_D_ORCA = [
-    ('la taille et la table annoncees', verifier_l_annonce),
+    ('la taille annoncee, la table pas lue d\'un trait', verifier_l_annonce),
     ('navigation : une rangee par Down', verifier_la_navigation_par_rangee),
+    ('navigation : rien de dit cliquable', verifier_rien_de_cliquable),
     ('navigation : l\'etat dit avec son texte', verifier_l_etat_en_navigation),
     ('navigation : les operateurs de l\'aide dits', verifier_les_operateurs_en_navigation),
     ('revue : une rangee par ligne', verifier_la_revue_par_rangee),
@@ -473,8 +528,11 @@ def essayer(mode, navigateur, site, sortie, brouillon):
         document = attendre_la_page()
         subprocess.run(['xdotool', 'mousemove', '600', '400'], check=True)
         if mode == 'arbre':
-            print(f'rangees de la table {taper_l_expression(document) * 1000:.0f} ms apres Entree')
-            return passer(CAS_DE_L_ARBRE, document)
+            delais = delais_de_l_arbre(document)
+            print('rangees de la table ' + ', '.join(f'{d * 1000:.0f}' for d in delais) +
+                  ' ms apres Entree')
+            return passer([('les rangees en 100 ms au plus', verifier_le_delai)], delais) + \
+                passer(CAS_DE_L_ARBRE, document)
         parole = Parole(os.path.join(sortie, f'parole-{navigateur}.txt'))
         orca = lancer_orca(brouillon, parole)
         ecoute = ecouter_la_page(document, parole)

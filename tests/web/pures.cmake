@@ -1,0 +1,5 @@
+# The page's parts that need no page, under node's test runner: what it reads from text, its
+# input, its sessions. Run by the web build and, where node is, by the Linux build.
+add_test(NAME web.pures
+  COMMAND node --test ${CMAKE_CURRENT_LIST_DIR}/texte_test.js
+          ${CMAKE_CURRENT_LIST_DIR}/saisie_test.js ${CMAKE_CURRENT_LIST_DIR}/sessions_test.js)

@@ -1,0 +1,135 @@
+// node --test saisie_test.js: the page's input (web/saisie.js) outside any browser: what the
+// program reads of the lines sent, and what the screen shows of them, as tables of cases; the
+// lines recalled by Up and Down.
+'use strict';
+
+const assert = require('node:assert/strict');
+const path = require('node:path');
+const {test} = require('node:test');
+
+const {CreerSaisie, CreerHistorique} = require(path.join(__dirname, '..', '..', 'web',
+                                                         'saisie.js'));
+
+const decodeur = new TextDecoder();
+
+// An input whose echo is kept; each action of the case is done in turn, a read giving the text
+// it got, or "<attend>" when it waits (and what it gets later is appended once it comes).
+async function jouer(actions) {
+  let echo = '';
+  const saisie = CreerSaisie((texte) => { echo += texte; });
+  const lu = [];
+  const enCours = [];
+  for (const [action, argument] of actions) {
+    if (action !== 'lire') {
+      saisie[action](...[].concat(argument));
+      continue;
+    }
+    const attendra = saisie.attendra();
+    const lecture = saisie.lire(argument).then((octets) => decodeur.decode(octets));
+    if (!attendra) {
+      lu.push(await lecture);
+    } else {
+      const rang = lu.push('<attend>') - 1;
+      enCours.push(lecture.then((texte) => { lu[rang] += texte; }));
+    }
+  }
+  await Promise.all(enCours.map((fin) => Promise.race([fin, Promise.resolve()])));
+  return {lu, echo, saisie};
+}
+
+const octets = (texte) => new TextEncoder().encode(texte);
+
+// Each case: its actions, what each read got, the echo the screen got.
+const CAS = [
+  {nom: 'une ligne', actions: [['entrer', '(a.b)'], ['lire', 100]],
+   lu: ['(a.b)\n'], echo: '(a.b)\n'},
+  {nom: 'deux lignes, une par lecture', actions: [['entrer', 'a'], ['entrer', 'b'],
+                                                   ['lire', 100], ['lire', 100]],
+   lu: ['a\n', 'b\n'], echo: 'a\nb\n'},
+  {nom: 'une lecture plus courte que la ligne la prend en morceaux',
+   actions: [['entrer', '((a+b).!c)'], ['lire', 3], ['lire', 3], ['lire', 100]],
+   lu: ['((a', '+b)', '.!c)\n'], echo: '((a+b).!c)\n'},
+  {nom: 'rien n\'est montre avant que le programme lise', actions: [['entrer', '(a.b)']],
+   lu: [], echo: ''},
+  {nom: 'une lecture qui attend prend la ligne envoyee ensuite',
+   actions: [['lire', 100], ['entrer', 'o']], lu: ['<attend>o\n'], echo: 'o\n'},
+  {nom: 'Ctrl-D sur une ligne vide finit l\'entree, pour toutes les lectures',
+   actions: [['entrer', 'a'], ['finir', ''], ['entrer', 'b'], ['lire', 10], ['lire', 10],
+             ['lire', 10]],
+   lu: ['a\n', '', ''], echo: 'a\n'},
+  {nom: 'Ctrl-D derriere un texte le donne sans fin de ligne',
+   actions: [['finir', '(a.b'], ['lire', 10], ['finir', ''], ['lire', 10]],
+   lu: ['(a.b', ''], echo: '(a.b'},
+  {nom: 'un lien donne ses octets tels quels, son echo a part',
+   actions: [['envoyer', [octets('(a.\0b)'), '(a.b)']], ['lire', 100]],
+   lu: ['(a.\0b)\n'], echo: '(a.b)\n'},
+  {nom: 'finir pendant une lecture qui attend lui donne la fin',
+   actions: [['lire', 10], ['terminer', []], ['entrer', 'x'], ['lire', 10]],
+   lu: ['<attend>', ''], echo: ''},
+  {nom: 'finir laisse ce qui attendait sans le lire',
+   actions: [['entrer', 'a'], ['terminer', []], ['lire', 10]], lu: [''], echo: ''},
+];
+
+for (const cas of CAS) {
+  test(`saisie : ${cas.nom}`, async () => {
+    const {lu, echo} = await jouer(cas.actions);
+    assert.deepEqual(lu, cas.lu);
+    assert.equal(echo, cas.echo);
+  });
+}
+
+test('les lignes en attente se montrent, les premieres, jusqu\'a leur lecture', async () => {
+  const {saisie} = await jouer([['entrer', 'a'], ['entrer', 'b'], ['finir', 'c'],
+                                ['entrer', 'd']]);
+  assert.deepEqual(saisie.enAttente(3), ['a', 'b', 'c']);
+  assert.equal(saisie.nombreEnAttente(), 4);
+  await saisie.lire(100);
+  assert.deepEqual(saisie.enAttente(10), ['b', 'c', 'd']);
+});
+
+test('vingt mille lignes collees arrivent toutes, dans l\'ordre', async () => {
+  let echo = '';
+  const saisie = CreerSaisie((texte) => { echo += texte; });
+  const lignes = Array.from({length: 20000}, (_, k) => `(a${k % 10}.b)`);
+  for (const ligne of lignes) saisie.entrer(ligne);
+  let lu = '';
+  for (let k = 0; k < lignes.length; ++k) lu += decodeur.decode(await saisie.lire(4096));
+  const attendu = lignes.map((ligne) => `${ligne}\n`).join('');
+  assert.equal(lu, attendu);
+  assert.equal(echo, attendu);
+  assert.equal(saisie.attendra(), true);
+});
+
+// Up and Down, each case a list of keys and the line shown after each, the line being typed
+// when the first Up came as courante.
+const RAPPELS = [
+  {nom: 'Haut remonte, Bas redescend jusqu\'a la ligne en cours',
+   envoyees: ['a', 'b', 'c'], courante: 'x', touches: ['Haut', 'Haut', 'Bas', 'Bas', 'Bas'],
+   montrees: ['c', 'b', 'c', 'x', null]},
+  {nom: 'Haut s\'arrete a la premiere', envoyees: ['a', 'b'], courante: '',
+   touches: ['Haut', 'Haut', 'Haut', 'Bas'], montrees: ['b', 'a', null, 'b']},
+  {nom: 'ni les lignes vides ni les repetitions', envoyees: ['a', '', 'a', 'b', 'b'],
+   courante: '', touches: ['Haut', 'Haut', 'Haut'], montrees: ['b', 'a', null]},
+  {nom: 'rien a rappeler', envoyees: [], courante: 'x', touches: ['Haut', 'Bas'],
+   montrees: [null, null]},
+];
+
+for (const cas of RAPPELS) {
+  test(`historique : ${cas.nom}`, () => {
+    const historique = CreerHistorique();
+    for (const ligne of cas.envoyees) historique.ajouter(ligne);
+    const montrees = cas.touches.map((touche) => (touche === 'Haut' ?
+        historique.precedente(cas.courante) : historique.suivante()));
+    assert.deepEqual(montrees, cas.montrees);
+  });
+}
+
+test('historique : une ligne envoyee apres un rappel repart de la fin', () => {
+  const historique = CreerHistorique();
+  historique.ajouter('a');
+  historique.ajouter('b');
+  historique.precedente('');
+  historique.precedente('');
+  historique.ajouter('c');
+  assert.equal(historique.precedente(''), 'c');
+});

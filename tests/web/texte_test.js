@@ -1,0 +1,71 @@
+// node --test texte_test.js: what the page reads from text (web/texte.js), outside any browser,
+// as tables of cases: a link's bytes, the last table of a screen, the status line's words.
+'use strict';
+
+const assert = require('node:assert/strict');
+const path = require('node:path');
+const {test} = require('node:test');
+
+const {Texte} = require(path.join(__dirname, '..', '..', 'web', 'texte.js'));
+
+const TABLE_ET = ' --------\n| a b    |\n|        |\n| 0 0  0 |\n| 0 1  0 |\n| 1 0  0 |\n' +
+                 '| 1 1  1 |\n --------\n';
+const ECRAN_ET = `*** Evaluation ***\n\nEntrer l'expression a evaluer : \n\nTable de verite :\n` +
+                 `${TABLE_ET}\nNouvelle expression (o/n) ? `;
+
+// A '%' and two hexadecimal digits is a byte, any other character its UTF-8.
+const LIENS = [
+  ['expression simple', '(a.b)', [...Buffer.from('(a.b)')]],
+  ['echappement d\'un octet nul', '(a.%00b)', [0x28, 0x61, 0x2e, 0, 0x62, 0x29]],
+  ['octet qui n\'est pas de l\'UTF-8', '%ff', [0xff]],
+  ['pour cent sans chiffres', '(a.%)', [...Buffer.from('(a.%)')]],
+  ['pour cent et un seul chiffre', '%4', [0x25, 0x34]],
+  ['majuscules et minuscules', '%2B%2b', [0x2b, 0x2b]],
+  ['caractere hors ASCII', 'é', [0xc3, 0xa9]],
+  ['paire de substitution', '\u{1F600}', [0xf0, 0x9f, 0x98, 0x80]],
+];
+
+for (const [nom, lien, octets] of LIENS) {
+  test(`lien : ${nom}`, () => assert.deepEqual([...Texte.octetsDuLien(lien)], octets));
+}
+
+test('l\'echo d\'un lien laisse les caracteres de controle', () => {
+  assert.equal(Texte.echoDe(Uint8Array.from([0x28, 0x61, 0, 0x7f, 0x0a, 0x29])), '(a)');
+});
+
+// The last whole table of a text, or null.
+const TABLES = [
+  ['la table d\'un ecran', ECRAN_ET, TABLE_ET],
+  ['la derniere de deux', ECRAN_ET.replace('| 1 1  1 |', '| 1 1  0 |') + ECRAN_ET, TABLE_ET],
+  ['aucune', 'Entrer l\'expression a evaluer : ', null],
+  ['une table coupee avant sa bordure du bas', ECRAN_ET.slice(0, ECRAN_ET.indexOf('| 1 1')),
+   null],
+];
+
+for (const [nom, texte, table] of TABLES) {
+  test(`derniere table : ${nom}`, () => assert.equal(Texte.derniereTable(texte), table));
+}
+
+// What the status line says of what the program wrote since it last waited.
+const DESCRIPTIONS = [
+  ['une table de deux variables', ECRAN_ET, 'Table de verite de 2 variables : 4 lignes'],
+  ['une table d\'une variable',
+   'Table de verite :\n ------\n| a    |\n|      |\n| 0  0 |\n| 1  1 |\n ------\n',
+   'Table de verite de 1 variable : 2 lignes'],
+  ['une table sans variable', 'Table de verite :\n ----\n|    |\n|    |\n|  1 |\n ----\n',
+   'Table de verite de 0 variable : 1 ligne'],
+  ['un refus', '\nExpression incorrecte\nNouvelle expression (o/n) ? ', 'Expression incorrecte'],
+  ['un ecran efface', `${Texte.EFFACEMENT}*** Evaluation ***\n\nEntrer : `, ''],
+  ['rien de neuf', 'Entrer : ', null],
+];
+
+for (const [nom, texte, dit] of DESCRIPTIONS) {
+  test(`etat : ${nom}`, () => assert.equal(Texte.description(texte), dit));
+}
+
+test('l\'ecran est ce qui suit le dernier effacement, la session tout sans effacement', () => {
+  const texte = `${Texte.EFFACEMENT}un\n${Texte.EFFACEMENT}deux\n`;
+  assert.equal(Texte.ecranDe(texte), 'deux\n');
+  assert.equal(Texte.sansEffacement(texte), 'un\ndeux\n');
+  assert.equal(Texte.ecranDe('sans effacement'), 'sans effacement');
+});

@@ -1,0 +1,132 @@
+// The program's input in the page, without a page: the lines sent from the field, which wait in
+// order until the program reads them, one piece per read as a console hands over a line each;
+// the echo of each behind the prompt that read it; the end of input; and the lines sent earlier,
+// recalled as a shell recalls them. CreerSaisie and CreerHistorique are the names this script
+// defines.
+'use strict';
+
+// One per session. echo(texte) hands the transcript what a read took, as typed behind its
+// prompt; attente() is called whenever the lines waiting change.
+function CreerSaisie(echo, attente = () => {}) {
+  const encodeur = new TextEncoder();
+  const FIN = null;  // a piece that ends the input
+  // pieces[tete...]: what the program has not read yet, each {texte, octets, retour}: the text
+  // to echo, its bytes, and whether it ended with Enter.
+  const pieces = [];
+  let tete = 0;
+  let lecteur = null;  // the read that waits, {taille, rendre}
+  let finie = false;   // the input has ended: nothing more is taken
+
+  // The bytes of piece for a read of taille bytes, echoed; what does not fit waits at the head,
+  // its echo done.
+  function prendre(piece, taille) {
+    if (piece === FIN) return new Uint8Array(0);
+    echo(piece.texte + (piece.retour ? '\n' : ''));
+    if (piece.octets.length <= taille) return piece.octets;
+    pieces.splice(tete, 0, {texte: '', octets: piece.octets.subarray(taille), retour: false});
+    return piece.octets.subarray(0, taille);
+  }
+
+  function deposer(piece) {
+    if (finie) return;
+    if (piece === FIN) finie = true;
+    if (lecteur !== null && tete === pieces.length) {
+      const {taille, rendre} = lecteur;
+      lecteur = null;
+      rendre(prendre(piece, taille));
+      return;
+    }
+    pieces.push(piece);
+    attente();
+  }
+
+  // Enter: the line and its line end.
+  const entrer = (ligne) => deposer({texte: ligne, octets: encodeur.encode(`${ligne}\n`),
+                                     retour: true});
+
+  // Ctrl-D: the line typed so far without a line end, or the end of input on an empty line.
+  function finir(ligne) {
+    if (ligne === '') return deposer(FIN);
+    return deposer({texte: ligne, octets: encodeur.encode(ligne), retour: false});
+  }
+
+  // A whole line of bytes, as a link gives it, its line end added; texte is its echo.
+  function envoyer(octets, texte) {
+    const avecLaFin = new Uint8Array(octets.length + 1);
+    avecLaFin.set(octets);
+    avecLaFin[octets.length] = 0x0a;
+    deposer({texte, octets: avecLaFin, retour: true});
+  }
+
+  // At most taille bytes of the input, waiting for them if none is there; none at its end.
+  function lire(taille) {
+    if (tete === pieces.length) {
+      if (finie) return Promise.resolve(new Uint8Array(0));
+      return new Promise((rendre) => { lecteur = {taille, rendre}; });
+    }
+    const piece = pieces[tete];
+    if (piece !== FIN) ++tete;
+    const octets = prendre(piece, taille);
+    // What was read is dropped now and then, so that a long paste is read in linear time.
+    if (tete >= 4096 && tete * 2 >= pieces.length) {
+      pieces.splice(0, tete);
+      tete = 0;
+    }
+    attente();
+    return Promise.resolve(octets);
+  }
+
+  // Ends the input for good, whatever waits or was ended before: a read that waits, and every
+  // read after, gets the end.
+  function terminer() {
+    pieces.length = 0;
+    tete = 0;
+    finie = false;
+    deposer(FIN);
+  }
+
+  // The texts of the first n pieces that wait to be read, lines sent or text handed over by
+  // Ctrl-D (the rest of a piece too long for a read, already echoed, left out).
+  function enAttente(n) {
+    const montrees = (piece) => piece !== FIN && (piece.retour || piece.texte !== '');
+    return pieces.slice(tete, tete + n).filter(montrees).map((piece) => piece.texte);
+  }
+
+  // How many lines wait, and whether a read now would wait for the user.
+  const nombreEnAttente = () => pieces.length - tete;
+  const attendra = () => tete === pieces.length && !finie;
+
+  return {entrer, finir, envoyer, lire, terminer, enAttente, nombreEnAttente, attendra};
+}
+
+// The lines sent earlier in the page, as a shell keeps them: Up goes back one, Down forward, and
+// past the last one comes back the line that was being typed when Up was first pressed.
+function CreerHistorique() {
+  const lignes = [];
+  let rang = 0;         // the line shown, lignes.length for the one being typed
+  let enCours = '';     // the line being typed when Up was first pressed
+
+  function ajouter(ligne) {
+    if (ligne !== '' && ligne !== lignes[lignes.length - 1]) lignes.push(ligne);
+    rang = lignes.length;
+  }
+
+  // The line that Up shows in place of courante, or null at the first line.
+  function precedente(courante) {
+    if (rang === 0) return null;
+    if (rang === lignes.length) enCours = courante;
+    return lignes[--rang];
+  }
+
+  // The line that Down shows, or null past the line being typed.
+  function suivante() {
+    if (rang === lignes.length) return null;
+    ++rang;
+    return rang === lignes.length ? enCours : lignes[rang];
+  }
+
+  return {ajouter, precedente, suivante};
+}
+
+// Under node, for the tests.
+if (typeof module === 'object') module.exports = {CreerSaisie, CreerHistorique};

@@ -1,0 +1,87 @@
+// The console's text in the page: what the program wrote and the lines read, as a console shows
+// them, kept whole for the session. Complete lines go into blocks of LIGNES_PAR_BLOC lines, each
+// a pre of one text node, whose layout the browser skips while it is off the screen (a full
+// block is content-visibility: auto, page.css): the largest table's 65,540 lines are 66 nodes,
+// laid out a screen at a time. The line being written is the text of the prompt's label, in
+// front of the field. The clearing sequence empties it all. What is written reaches the page
+// at the next frame, or when montrer() is called: a long paste writes thousands of screens
+// between two frames, of which only the last is shown. CreerTranscription(blocs, invite) is the
+// one name this script defines: blocs the element that holds the blocks, invite the label.
+'use strict';
+
+/* exported CreerTranscription */
+function CreerTranscription(blocs, invite) {
+  const LIGNES_PAR_BLOC = 1000;
+  const EFFACEMENT = '\x1b[H\x1b[2J';
+  let texteDuBloc = null;  // the text node of the block being filled, null before one
+  let lignesDuBloc = 0;
+  let ligne = '';          // the line being written
+  let nouveau = '';        // written since the page was last brought up to date
+  let efface = false;      // and the screen cleared before it
+  let prevu = false;       // a frame is asked for
+
+  function nouveauBloc() {
+    if (texteDuBloc !== null) texteDuBloc.parentNode.classList.add('plein');
+    const bloc = document.createElement('pre');
+    bloc.className = 'bloc';
+    texteDuBloc = document.createTextNode('');
+    bloc.appendChild(texteDuBloc);
+    blocs.appendChild(bloc);
+    lignesDuBloc = 0;
+  }
+
+  // Appends complete lines, the last ending with a line end, block by block.
+  function ajouterDesLignes(texte) {
+    for (let debut = 0; debut < texte.length;) {
+      if (texteDuBloc === null || lignesDuBloc === LIGNES_PAR_BLOC) nouveauBloc();
+      let fin = debut;
+      while (lignesDuBloc < LIGNES_PAR_BLOC && fin < texte.length) {
+        fin = texte.indexOf('\n', fin) + 1;
+        ++lignesDuBloc;
+      }
+      texteDuBloc.appendData(texte.slice(debut, fin));
+      debut = fin;
+    }
+  }
+
+  // What was written since the last time, on the page.
+  function montrer() {
+    prevu = false;
+    if (efface) {
+      blocs.textContent = '';
+      texteDuBloc = null;
+      ligne = '';
+      efface = false;
+    }
+    const saut = nouveau.lastIndexOf('\n');
+    if (saut < 0) {
+      ligne += nouveau;
+    } else {
+      ajouterDesLignes(ligne + nouveau.slice(0, saut + 1));
+      ligne = nouveau.slice(saut + 1);
+    }
+    nouveau = '';
+    invite.textContent = ligne;
+  }
+
+  // Text as the program or the echo writes it: lines, and clearings of the screen, which drop
+  // what was written before them. A clearing is written whole, in one write.
+  function ecrire(texte) {
+    const effacement = texte.lastIndexOf(EFFACEMENT);
+    if (effacement >= 0) {
+      efface = true;
+      nouveau = texte.slice(effacement + EFFACEMENT.length);
+    } else {
+      nouveau += texte;
+    }
+    if (!prevu) {
+      prevu = true;
+      requestAnimationFrame(montrer);
+    }
+  }
+
+  // The whole text shown, the line being written included.
+  const texte = () => blocs.textContent + ligne;
+
+  return {ecrire, montrer, texte};
+}
