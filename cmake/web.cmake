@@ -32,15 +32,11 @@ target_link_options(evalbool PRIVATE -sASYNCIFY
   -sBINARYEN_EXTRA_PASSES=--pass-arg=asyncify-asserts -sMALLOC=emmalloc -sINVOKE_RUN=0
   -sMODULARIZE=1 -sEXPORT_NAME=EvalboolModule -sENVIRONMENT=web,node
   -sEXPORTED_FUNCTIONS=_main -sEXPORTED_RUNTIME_METHODS=ccall -sALLOW_MEMORY_GROWTH=1)
-# The scripts copied into the site, the program's own here, go behind the hint that their
-# functions run at load.
-set(copier_script node ${PROJECT_SOURCE_DIR}/web/copier_script.js)
 add_custom_command(OUTPUT ${site}/evalbool.js ${site}/evalbool-wasm.js
-  COMMAND ${copier_script} ${programme}/evalbool.js ${site}/evalbool.js
+  COMMAND ${CMAKE_COMMAND} -E copy ${programme}/evalbool.js ${site}/evalbool.js
   COMMAND node ${PROJECT_SOURCE_DIR}/web/inclure_wasm.js ${programme}/evalbool.wasm
           ${site}/evalbool-wasm.js
-  DEPENDS evalbool ${PROJECT_SOURCE_DIR}/web/inclure_wasm.js
-          ${PROJECT_SOURCE_DIR}/web/copier_script.js)
+  DEPENDS evalbool ${PROJECT_SOURCE_DIR}/web/inclure_wasm.js)
 
 set(fichiers_du_site
   ${PROJECT_SOURCE_DIR}/web/index.html
@@ -55,13 +51,8 @@ set(copies)
 foreach(fichier IN LISTS fichiers_du_site)
   get_filename_component(nom ${fichier} NAME)
   list(APPEND copies ${site}/${nom})
-  if(nom MATCHES "[.]js$")
-    add_custom_command(OUTPUT ${site}/${nom} COMMAND ${copier_script} ${fichier} ${site}/${nom}
-      DEPENDS ${fichier} ${PROJECT_SOURCE_DIR}/web/copier_script.js)
-  else()
-    add_custom_command(OUTPUT ${site}/${nom}
-      COMMAND ${CMAKE_COMMAND} -E copy ${fichier} ${site}/${nom} DEPENDS ${fichier})
-  endif()
+  add_custom_command(OUTPUT ${site}/${nom}
+    COMMAND ${CMAKE_COMMAND} -E copy ${fichier} ${site}/${nom} DEPENDS ${fichier})
 endforeach()
 # The icons of the installed page, drawn by a script rather than kept as binaries.
 add_custom_command(OUTPUT ${site}/icone-192.png ${site}/icone-512.png
