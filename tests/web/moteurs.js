@@ -476,6 +476,20 @@ const CAS = [
     await attendreLInvite(o, INVITE);
     verifier((await vue(o)).attente.length === 0, 'des lignes restent en attente');
     await verifierLEcran(o, [BANNIERE, '', INVITE]);
+    // The page's own script two seconds late: what is sent meanwhile is kept for it.
+    const tardif = siteModifie(ici.dossier, 'tardif', (dossier) => {
+      const index = path.join(dossier, 'index.html');
+      fs.writeFileSync(index, fs.readFileSync(index, 'utf8').replace(
+          '<script src="page.js"></script>', '<script>setTimeout(() => document.body.appendChild(' +
+          'Object.assign(document.createElement("script"), {src: "page.js"})), 2000);</script>'));
+    });
+    await o.aller(ici.adresse(tardif));
+    await o.evaluer(() => document.getElementById('saisie').focus());
+    await o.taper('(a.b)');
+    await o.touche('Enter');
+    verifier((await vue(o)).invite === 'Chargement...', 'la page ne dit plus Chargement...');
+    await attendreLInvite(o, QUESTION);
+    await verifierLEcran(o, ECRAN_ET);
   }],
   ['Tab et Maj+Tab, chaque focus visible', async (o, url) => {
     await nouvelle(o, url);
