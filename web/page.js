@@ -28,7 +28,7 @@
   // what it wrote since it last waited for the user) and its decoder; the time of the last
   // pause.
   function creerSession() {
-    const session = {active: true, sortie: [], vuJusquA: 0, pause: performance.now(),
+    const session = {active: true, sortie: [], vuJusquA: 0, pause: 0,
                      decodeur: new TextDecoder()};
     session.saisie = CreerSaisie((texte) => transcription.ecrire(texte), () => {
       if (session.attente) return;
@@ -66,6 +66,7 @@
       }), refus()]);
       if (session.remplacee) return;
       ++window.evalboolSessions;
+      session.pause = performance.now();  // the program runs from now on
       const lancement = module.ccall('main', 'number', [], [], {async: true});
       if (avecLeLien && location.hash.length > 1) {
         const octets = Texte.octetsDuLien(location.hash.slice(1));
