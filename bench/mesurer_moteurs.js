@@ -14,7 +14,6 @@
 // RUNS rounds (default 5), MOTEURS the engines (default all three).
 'use strict';
 
-const {execFileSync} = require('child_process');
 const fs = require('fs');
 const http = require('http');
 const os = require('os');
@@ -26,19 +25,10 @@ const SEIZE = fs.readFileSync(path.join(__dirname, '..', 'tests', 'bout_en_bout'
                                         'seize_variables.entree'), 'utf8').split('\n')[0];
 const TOURS = Number(process.env.RUNS || 5);
 const MOTEURS = (process.env.MOTEURS || 'chromium firefox webkit').split(' ');
-const REFERENCE = '3f0523a';
 const site = path.resolve(process.argv[2] || '');
 if (!fs.existsSync(path.join(site, 'index.html'))) {
   console.log('usage : node mesurer_moteurs.js SITE [REFERENCE] (build-web/site)');
   process.exit(2);
-}
-
-function reference() {
-  if (process.argv[3]) return path.resolve(process.argv[3]);
-  const dossier = path.join(site, '..', `reference-${REFERENCE}`);
-  execFileSync('bash', [path.join(__dirname, 'site_de_reference.sh'), REFERENCE, dossier],
-               {stdio: 'inherit'});
-  return path.join(dossier, 'site');
 }
 
 // Set in the page before its own scripts, written into the head of every page so that every
@@ -230,7 +220,7 @@ function octets(dossier) {
 }
 
 async function principal() {
-  const sites = {page: site, reference: reference()};
+  const sites = {page: site, reference: pilotes.siteDeReference(site, process.argv[3])};
   const nue = fs.mkdtempSync(path.join(os.tmpdir(), 'evalbool-nue-'));
   pilotes.pageNue(nue, NOTER);
   const copies = {page: copieNotee(sites.page), reference: copieNotee(sites.reference),

@@ -12,7 +12,7 @@ const {execFileSync} = require('child_process');
 const fs = require('fs');
 const path = require('path');
 const playwright = require('playwright-core');
-const {servir, descendants} = require('../tests/web/pilotes.js');
+const {servir, descendants, siteDeReference} = require('../tests/web/pilotes.js');
 
 const TOURS = Number(process.env.RUNS || 3);
 const SESSIONS = 300;
@@ -20,14 +20,6 @@ const site = path.resolve(process.argv[2] || '');
 if (!fs.existsSync(path.join(site, 'index.html'))) {
   console.log('usage : node mesurer_web.js SITE [REFERENCE] (build-web/site)');
   process.exit(2);
-}
-
-function reference() {
-  if (process.argv[3]) return path.resolve(process.argv[3]);
-  const dossier = path.join(site, '..', 'reference-3f0523a');
-  execFileSync('bash', [path.join(__dirname, 'site_de_reference.sh'), '3f0523a', dossier],
-               {stdio: 'inherit'});
-  return path.join(dossier, 'site');
 }
 
 const mediane = (v) => [...v].sort((a, b) => a - b)[Math.floor(v.length / 2)];
@@ -116,7 +108,7 @@ async function sessions(navigateur, url) {
 }
 
 async function principal() {
-  const sites = [site, reference()];
+  const sites = [site, siteDeReference(site, process.argv[3])];
   const serveurs = await Promise.all(sites.map(servir));
   const navigateur = await playwright.chromium.launch({
     executablePath: process.env.EVALBOOL_CHROMIUM ||

@@ -320,6 +320,16 @@ function descendants(de = [process.pid]) {
   return [...trouves];
 }
 
+// The site folder the page's figures compare it with: the one given, or the site of 3f0523a,
+// the page of the terminal emulator, built from git beside SITE by bench/site_de_reference.sh.
+function siteDeReference(site, donne) {
+  if (donne) return path.resolve(donne);
+  const dossier = path.join(site, '..', 'reference-3f0523a');
+  execFileSync('bash', [path.join(__dirname, '..', '..', 'bench', 'site_de_reference.sh'),
+                        '3f0523a', dossier], {stdio: 'inherit'});
+  return path.join(dossier, 'site');
+}
+
 // What the program itself writes for this input, under node, from the site's own build (the
 // runner beside the site folder).
 function sortieDuProgramme(site, entree) {
@@ -379,5 +389,5 @@ document.getElementById('invite').textContent = "Entrer l'expression a evaluer :
 }
 
 module.exports = {chromium, firefox, webkit, sauter, commande, paquetNpm, NonDisponible,
-                  servir, descendants, sortieDuProgramme, consoleDeLaPage, noterLInvite,
-                  pageNue};
+                  servir, descendants, siteDeReference, sortieDuProgramme, consoleDeLaPage,
+                  noterLInvite, pageNue};
