@@ -17,7 +17,9 @@ constexpr std::size_t LIGNE_MAX = 2 * CAPACITE + 7;
 // bytes are on the heap, so that the program runs on a small stack.
 struct Lot {
   Sortie& sortie;
-  bool bon;  // false once a write to sortie has failed
+  // False once a write to sortie has failed: the writer's reason, copied, so that the loop of
+  // the rows does not read it through the reference (1 % of the largest table's instructions).
+  bool bon;
   std::size_t taille;
   std::vector<char> octets;
 };
