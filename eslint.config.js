@@ -29,7 +29,8 @@ module.exports = [
             'bench/mesurer_web.js', 'bench/mesurer_moteurs.js'],
     languageOptions: {globals: {...globals.node, ...globals.browser}},
   },
-  // page.js uses what the other scripts of the page define.
+  // transcription.js uses texte.js, and page.js what every other script of the page defines.
+  {files: ['web/transcription.js'], languageOptions: {globals: {Texte: 'readonly'}}},
   {
     files: ['web/page.js'],
     languageOptions: {

@@ -6,13 +6,13 @@
 // front of the field. The clearing sequence empties it all. What is written reaches the page
 // at the next frame, or when montrer() is called: a long paste writes thousands of screens
 // between two frames, of which only the last is shown. CreerTranscription(blocs, invite) is the
-// one name this script defines: blocs the element that holds the blocks, invite the label.
+// one name this script defines: blocs the element that holds the blocks, invite the label. The
+// clearing is Texte's (texte.js, loaded before).
 'use strict';
 
 /* exported CreerTranscription */
 function CreerTranscription(blocs, invite) {
   const LIGNES_PAR_BLOC = 1000;
-  const EFFACEMENT = '\x1b[H\x1b[2J';
   let texteDuBloc = null;  // the text node of the block being filled, null before one
   let lignesDuBloc = 0;
   let ligne = '';          // the line being written
@@ -67,10 +67,10 @@ function CreerTranscription(blocs, invite) {
   // Text as the program or the echo writes it: lines, and clearings of the screen, which drop
   // what was written before them. A clearing is written whole, in one write.
   function ecrire(texte) {
-    const effacement = texte.lastIndexOf(EFFACEMENT);
-    if (effacement >= 0) {
+    const ecran = Texte.ecranDe(texte);
+    if (ecran.length < texte.length) {  // a clearing in it
       efface = true;
-      nouveau = texte.slice(effacement + EFFACEMENT.length);
+      nouveau = ecran;
     } else {
       nouveau += texte;
     }
