@@ -193,7 +193,7 @@
     enCours = false;
   }
 
-  const entrer = (...lignes) => envoyer(lignes.map((ligne) => ({ligne, fin: false})));
+  const entrer = (lignes) => envoyer(lignes.map((ligne) => ({ligne, fin: false})));
 
   // A line sent: to the session's program; on the end screen, a new session; while one is
   // being replaced, to the next.
@@ -208,7 +208,7 @@
   function envoyerLeChamp() {
     const ligne = champ.value;
     champ.value = '';
-    entrer(ligne);
+    entrer([ligne]);
   }
 
   // Text with line ends, pasted or put in by a touch keyboard, typed as a line each: what comes
@@ -220,7 +220,7 @@
     const apresLeCurseur = champ.value.slice(champ.selectionEnd);
     const derniere = lignes.pop();
     lignes[0] = avantLeCurseur + lignes[0];
-    envoyer(lignes.map((ligne) => ({ligne, fin: false})));
+    entrer(lignes);
     champ.value = derniere + apresLeCurseur;
     champ.setSelectionRange(derniere.length, derniere.length);
   }
