@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstring>
-#include <vector>
 
 #include "evaluateur.hpp"
 
@@ -13,41 +12,22 @@ constexpr std::int32_t CAPACITE = 64;
 // Longest line: a bar, two characters per entry, "  v |" and the line end.
 constexpr std::size_t LIGNE_MAX = 2 * CAPACITE + 7;
 
-// The lines of the table gathered, to go out in large writes whatever the number of rows. Its
-// bytes are on the heap, so that the program runs on a small stack.
-struct Lot {
-  Sortie& sortie;
-  // False once a write to sortie has failed: the writer's reason, copied, so that the loop of
-  // the rows does not read it through the reference (1 % of the largest table's instructions).
-  bool bon;
-  std::size_t taille;
-  std::vector<char> octets;
-};
-
-void Envoyer(Lot& lot) {
-  Ecrire(lot.sortie, lot.octets.data(), lot.taille);
-  lot.bon = lot.sortie.raison == 0;
-  lot.taille = 0;
-}
-
-void Ajouter(Lot& lot, const char* texte, std::size_t longueur) {
-  if (lot.octets.size() - lot.taille < longueur) Envoyer(lot);
-  std::memcpy(lot.octets.data() + lot.taille, texte, longueur);
-  lot.taille += longueur;
-}
+// The writer's buffer, large enough that the rows go out in large writes whatever their
+// number, and on the heap, so that the program runs on a small stack.
+constexpr std::size_t TAMPON_DE_LA_TABLE = 1 << 16;
 
 // " " then 2n + 4 hyphens.
-void EcrireBordure(Lot& lot, std::int32_t n) {
+void EcrireBordure(Sortie& sortie, std::int32_t n) {
   char ligne[LIGNE_MAX];
   const std::size_t tirets = 2 * static_cast<std::size_t>(n) + 4;
   ligne[0] = ' ';
   std::memset(ligne + 1, '-', tirets);
   ligne[tirets + 1] = '\n';
-  Ajouter(lot, ligne, tirets + 2);
+  Ecrire(sortie, ligne, tirets + 2);
 }
 
 // "|", " c" per variable, four blanks, "|".
-void EcrireLettres(Lot& lot, Liste l) {
+void EcrireLettres(Sortie& sortie, Liste l) {
   char ligne[LIGNE_MAX];
   std::size_t i = 0;
   ligne[i++] = '|';
@@ -56,17 +36,17 @@ void EcrireLettres(Lot& lot, Liste l) {
     ligne[i++] = Tete(e);
   }
   std::memcpy(ligne + i, "    |\n", 6);
-  Ajouter(lot, ligne, i + 6);
+  Ecrire(sortie, ligne, i + 6);
 }
 
 // "|", 2n + 4 blanks, "|".
-void EcrireEspaceur(Lot& lot, std::int32_t n) {
+void EcrireEspaceur(Sortie& sortie, std::int32_t n) {
   char ligne[LIGNE_MAX];
   const std::size_t blancs = 2 * static_cast<std::size_t>(n) + 4;
   ligne[0] = '|';
   std::memset(ligne + 1, ' ', blancs);
   std::memcpy(ligne + blancs + 1, "|\n", 2);
-  Ajouter(lot, ligne, blancs + 3);
+  Ecrire(sortie, ligne, blancs + 3);
 }
 
 // A value row, "|", " d" per entry, "  v |\n", kept from one row to the next: only the digits
@@ -95,16 +75,9 @@ constexpr std::size_t COPIE_FIXE = 48;
 // length.
 static_assert(COPIE_FIXE <= LIGNE_MAX, "the fixed copy reads past the row's text");
 
-// Inline, as the loop of the rows wants it: without the hint, once the writer's own code came in
-// sight, the optimizer left it a call of its own per row, 8 % more instructions on the largest
-// table.
-inline void EcrireRangee(Lot& lot, Rangee& r, int valeur) {
+void EcrireRangee(Sortie& sortie, Rangee& r, int valeur) {
   r.texte[2 * r.n + 3] = static_cast<char>('0' + valeur);
-  const std::size_t longueur = 2 * static_cast<std::size_t>(r.n) + 7;
-  if (longueur > COPIE_FIXE) return Ajouter(lot, r.texte, longueur);
-  if (lot.octets.size() - lot.taille < COPIE_FIXE) Envoyer(lot);
-  std::memcpy(lot.octets.data() + lot.taille, r.texte, COPIE_FIXE);
-  lot.taille += longueur;
+  EcrireCourt<COPIE_FIXE>(sortie, r.texte, 2 * static_cast<std::size_t>(r.n) + 7);
 }
 
 // Adds 1 to the number that the entries spell, the first entry most significant, and
@@ -121,29 +94,28 @@ void Incrementer(std::int32_t* valeurs, Rangee& r) {
   Chiffre(r, k, valeurs[k]);
 }
 
-void EcrireRangees(Lot& lot, Liste l, Arbre a, std::int32_t n) {
+void EcrireRangees(Sortie& sortie, Liste l, Arbre a, std::int32_t n) {
   std::int32_t valeurs[CAPACITE] = {};
   Rangee r{};
   PreparerRangee(r, n);
-  EcrireRangee(lot, r, Evaluer(l, a, valeurs));
+  EcrireRangee(sortie, r, Evaluer(l, a, valeurs));
   const std::uint64_t lignes = Puissance(2, n);
-  for (std::uint64_t i = 1; i < lignes && lot.bon; ++i) {
+  for (std::uint64_t i = 1; i < lignes && sortie.raison == 0; ++i) {
     Incrementer(valeurs, r);
-    EcrireRangee(lot, r, Evaluer(l, a, valeurs));
+    EcrireRangee(sortie, r, Evaluer(l, a, valeurs));
   }
 }
 
 }  // namespace
 
 void ConstruireTable(Liste l, Arbre a, Sortie& sortie) {
-  Lot lot{sortie, true, 0, std::vector<char>(1 << 16)};
+  Agrandir(sortie, TAMPON_DE_LA_TABLE);
   const std::int32_t n = Longueur(l);
-  EcrireBordure(lot, n);
-  EcrireLettres(lot, l);
-  EcrireEspaceur(lot, n);
-  EcrireRangees(lot, l, a, n);
-  EcrireBordure(lot, n);
-  Envoyer(lot);
+  EcrireBordure(sortie, n);
+  EcrireLettres(sortie, l);
+  EcrireEspaceur(sortie, n);
+  EcrireRangees(sortie, l, a, n);
+  EcrireBordure(sortie, n);
 }
 
 std::uint64_t Puissance(std::uint64_t a, std::int32_t b) {

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "raisons.hpp"
 #include "session.hpp"
@@ -112,6 +113,9 @@ TEST_P(Ecritures, LeDialogueLeDit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Reponses, Ecritures, testing::ValuesIn(ECRITURES), NomDuCas);
+
+static_assert(!std::is_copy_constructible_v<Sortie> && !std::is_copy_assignable_v<Sortie>,
+              "a copy of the writer would send the bytes it holds twice");
 
 // A clearing comes after every byte written before it, and the output is empty after it.
 TEST(Effacer, ApresCeQuiEtaitGarde) {
