@@ -21,8 +21,8 @@ namespace {
 
 // Fills the whole screen buffer with blanks in its current colours and puts the cursor at its
 // top-left corner; nothing when the descriptor is not a console. A console is cleared beside
-// the output, not through it.
-void EffacerLEcran(Sortie&, int descripteur) {
+// the output, not through it: what the output held has gone out before (Effacer).
+void clrscr(Sortie&, int descripteur) {
   const auto console = reinterpret_cast<HANDLE>(_get_osfhandle(descripteur));
   CONSOLE_SCREEN_BUFFER_INFO ecran;
   if (console == INVALID_HANDLE_VALUE || !GetConsoleScreenBufferInfo(console, &ecran)) return;
@@ -114,11 +114,10 @@ long EcrireDescripteur(int descripteur, const char* octets, std::size_t taille) 
 #endif
 
 #ifndef _WIN32
-// Cursor home, erase display; nothing when the descriptor is not a terminal.
-void EffacerLEcran(Sortie& sortie, int descripteur) {
-  if (!EstTerminal(descripteur)) return;
-  Ecrire(sortie, "\x1b[H\x1b[2J");
-  Vider(sortie);
+// The sequence goes out with the banner behind it; nothing when the descriptor is not a
+// terminal.
+void clrscr(Sortie& sortie, int descripteur) {
+  if (EstTerminal(descripteur)) Ecrire(sortie, EFFACEMENT_DU_TERMINAL);
 }
 #endif
 
@@ -133,13 +132,6 @@ Apport Lire(int descripteur, char* octets, std::size_t taille) {
 }
 
 }  // namespace
-
-// What the output holds reaches the screen before it is cleared, or it would be written onto the
-// cleared screen.
-void clrscr(Sortie& sortie, int descripteur) {
-  Vider(sortie);
-  EffacerLEcran(sortie, descripteur);
-}
 
 Ecriture EcritureStandard(int descripteur) {
   return [descripteur](const char* octets, std::size_t taille) -> Depot {

@@ -74,7 +74,6 @@ Suite LireReponse(Session& s) {
 }
 
 Suite Cycle(Session& s, char texte[LONGUEUR_MAX + 1]) {
-  if (!Montrer(s)) return Suite::ECHEC;
   Effacer(s.sortie);
   Ecrire(s.sortie,
          "*** Evaluation d'expressions booleennes ***\n\n"

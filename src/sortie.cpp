@@ -74,7 +74,8 @@ bool Vider(Sortie& s) {
   return raison == 0;
 }
 
+// What is held goes out before the clearing: a Windows console is cleared beside the output,
+// not through it, and would get the held bytes on its cleared screen.
 void Effacer(Sortie& s) {
-  Vider(s);
-  if (s.effacer) s.effacer(s);
+  if (Vider(s) && s.effacer) s.effacer(s);
 }

@@ -76,5 +76,6 @@ inline void EcrireCourt(Sortie& s, const char* octets, std::size_t taille) {
 // taken up again, one that takes nothing fails as EIO. False once any write has failed.
 bool Vider(Sortie& s);
 
-// Sends out what is held, then clears the screen, if one shows the output.
+// Sends out what is held, then clears the screen, if one shows the output and nothing has
+// failed.
 void Effacer(Sortie& s);

@@ -21,6 +21,7 @@
 #include <chrono>
 #include <fstream>
 #include <thread>
+#include <vector>
 #endif
 
 namespace {
@@ -125,6 +126,32 @@ TEST(SortieStandard, ChaqueOctetArriveUneFois) {
     recu.append(octets, static_cast<std::size_t>(lus));
   }
   EXPECT_TRUE(recu == envoye) << recu.size() << " octets recus sur " << envoye.size();
+}
+
+// On a terminal, each cycle's clearing goes through the output in front of the banner, as the
+// tests' screen records it, and not on its own: the output goes out once per prompt.
+TEST(SortieStandard, UnTerminalEstEfface) {
+  const int maitre = posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(maitre, 0);
+  ASSERT_EQ(grantpt(maitre), 0);
+  ASSERT_EQ(unlockpt(maitre), 0);
+  const int terminal = open(ptsname(maitre), O_RDWR | O_NOCTTY);
+  ASSERT_GE(terminal, 0);
+  std::vector<std::string> ecrits;
+  Sortie sortie = SortieStandard(terminal, [&ecrits](const char* octets, std::size_t taille) {
+    ecrits.emplace_back(octets, taille);
+    return Depot{taille, 0};
+  });
+  std::string diagnostic;
+  Sortie erreurs = VersTexte(diagnostic);
+  const std::string entree = "(a.b)\no\n(a+b\nn\n";
+  EXPECT_EQ(Dialoguer(DeTexte(entree), sortie, erreurs), 0);
+  close(terminal);
+  close(maitre);
+  std::string recu;
+  for (const std::string& ecrit : ecrits) recu += ecrit;
+  EXPECT_EQ(recu, Dialogue(entree).sortie);
+  EXPECT_EQ(ecrits.size(), 4u) << "ecritures : une par invite ou question";
 }
 
 // A character that no longer fits sends the buffer out; when that write fails, the output

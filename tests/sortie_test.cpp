@@ -117,20 +117,40 @@ INSTANTIATE_TEST_SUITE_P(Reponses, Ecritures, testing::ValuesIn(ECRITURES), NomD
 static_assert(!std::is_copy_constructible_v<Sortie> && !std::is_copy_assignable_v<Sortie>,
               "a copy of the writer would send the bytes it holds twice");
 
-// A clearing comes after every byte written before it, and the output is empty after it.
-TEST(Effacer, ApresCeQuiEtaitGarde) {
-  std::string recu;
+// How the writer met a clearing: each write's bytes in brackets, the clearing as <efface>.
+struct CasEffacer {
+  const char* nom;
+  const char* avant;  // written before the clearing
+  Depot reponse;      // how every write answers
+  std::string trace;
+};
+
+const CasEffacer EFFACEMENTS[] = {
+    {"ce_qui_est_garde_part_une_fois_avant", "avant", {0, 0}, "[avant]<efface>[apres]"},
+    {"rien_de_garde_rien_d_ecrit", "", {0, 0}, "<efface>[apres]"},
+    // What failed is not followed by anything: the screen stays as it was.
+    {"pas_apres_un_echec", "avant", {0, ENOSPC}, ""},
+};
+
+class Effacements : public testing::TestWithParam<CasEffacer> {};
+
+TEST_P(Effacements, UneSeuleEcritureAvant) {
+  const CasEffacer& c = GetParam();
+  std::string trace;
   Sortie sortie = CreerSortie(
-      [&recu](const char* octets, std::size_t taille) {
-        recu.append(octets, taille);
+      [&](const char* octets, std::size_t taille) {
+        if (c.reponse.raison != 0) return c.reponse;
+        trace += "[" + std::string(octets, taille) + "]";
         return Depot{taille, 0};
       },
-      [&recu](Sortie& s) { recu += "<efface:" + std::to_string(s.taille) + ">"; });
-  Ecrire(sortie, "avant");
+      [&trace](Sortie& s) { trace += s.taille == 0 ? "<efface>" : "<efface sur du garde>"; });
+  Ecrire(sortie, c.avant);
   Effacer(sortie);
   Ecrire(sortie, "apres");
   Vider(sortie);
-  EXPECT_EQ(recu, "avant<efface:0>apres");
+  EXPECT_EQ(trace, c.trace);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cas, Effacements, testing::ValuesIn(EFFACEMENTS), NomDuCas);
 
 }  // namespace

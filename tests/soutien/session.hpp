@@ -7,11 +7,12 @@
 #include <memory>
 #include <string>
 
+#include "console.hpp"
 #include "dialogue.hpp"
 #include "lecteur.hpp"
 
 // A clearing of the screen as the tests' screen records it: the bytes a terminal gets for it.
-inline const std::string EFFACEMENT = "\x1b[H\x1b[2J";
+inline const std::string EFFACEMENT = EFFACEMENT_DU_TERMINAL;
 inline const std::string INVITE = "Entrer l'expression a evaluer : ";
 // Every cycle begins on a cleared screen.
 inline const std::string DEBUT =
@@ -102,10 +103,7 @@ class Ecran {
           recu_.append(octets, taille);
           return {taille, 0};
         },
-        [](Sortie& sortie) {
-          Ecrire(sortie, EFFACEMENT.data(), EFFACEMENT.size());
-          Vider(sortie);
-        });
+        [](Sortie& sortie) { Ecrire(sortie, EFFACEMENT.data(), EFFACEMENT.size()); });
   }
 
  private:

@@ -15,8 +15,8 @@ require(path.join(site, 'evalbool-wasm.js'));
 const fabrique = require(path.join(site, 'evalbool.js'));
 
 // A session of the program on entree, read in pieces of at most morceau bytes, each handed on a
-// task of its own: what it wrote and its status.
-async function session(entree, morceau) {
+// task of its own, its output a terminal or not: what it wrote and its status.
+async function session(entree, morceau, terminal = false) {
   const octets = new TextEncoder().encode(entree);
   let lus = 0;
   let sortie = '';
@@ -31,7 +31,7 @@ async function session(entree, morceau) {
       if (descripteur === 1) sortie += decodeur.decode(morceaux, {stream: true});
       return morceaux.length;
     },
-    evalboolTerminal: () => false,
+    evalboolTerminal: () => terminal,
     instantiateWasm: globalThis.evalboolInstancier,
   });
   const statut = await module.ccall('main', 'number', [], [], {async: true});
@@ -56,3 +56,13 @@ for (const [nom, entree] of SESSIONS) {
     assert.deepEqual(await session(entree, 1), entiere);
   });
 }
+
+// The page finds the program's clearings by its own copy of the sequence: on a terminal, as in
+// the page, each cycle begins with the very bytes the page looks for.
+test('l\'effacement que la page cherche est celui que le programme ecrit', async () => {
+  const {Texte} = require(path.join(__dirname, '..', '..', 'web', 'texte.js'));
+  const {sortie} = await session('(a.b)\no\n', Infinity, true);
+  const banniere = '*** Evaluation d\'expressions booleennes ***\n\n';
+  assert.equal(sortie.split(Texte.EFFACEMENT + banniere).length, 3, JSON.stringify(sortie));
+  assert.ok(sortie.startsWith(Texte.EFFACEMENT));
+});
