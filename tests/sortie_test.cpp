@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "raisons.hpp"
 #include "session.hpp"
@@ -116,6 +117,67 @@ INSTANTIATE_TEST_SUITE_P(Reponses, Ecritures, testing::ValuesIn(ECRITURES), NomD
 
 static_assert(!std::is_copy_constructible_v<Sortie> && !std::is_copy_assignable_v<Sortie>,
               "a copy of the writer would send the bytes it holds twice");
+
+// The writes of a whole dialogue, the k-th failing (none when k is npos): each write's bytes
+// in ecrits, and the calls made.
+struct Journal {
+  std::vector<std::string> ecrits;
+  std::size_t appels = 0;
+};
+
+Ecriture EchouerALaKieme(std::size_t k, std::shared_ptr<Journal> journal) {
+  return [k, journal](const char* octets, std::size_t taille) {
+    if (journal->appels++ == k) return Depot{0, ENOSPC};
+    journal->ecrits.emplace_back(octets, taille);
+    return Depot{taille, 0};
+  };
+}
+
+struct CasBalayage {
+  const char* nom;
+  std::string entree;
+};
+
+// A table and the end of input where an expression is awaited, whose line end is the last
+// write; a refusal, a clearing and the largest table, written in many writes; a failed read.
+const CasBalayage BALAYAGES[] = {
+    {"table_puis_fin_a_l_expression", "(a.b)\no\n"},
+    {"refus_puis_plus_grande_table", "(a+b\no\n" + std::string(SEIZE_VARIABLES) + "\nn\n"},
+    {"reponse_sur_la_ligne_puis_fin", "(a.b) o\n"},
+};
+
+class BalayageDesEcritures : public testing::TestWithParam<CasBalayage> {};
+
+// Whichever write fails, the last included, the dialogue ends with status 1 and says so once,
+// and writes nothing after the failed write; what went out is a beginning of the whole output.
+TEST_P(BalayageDesEcritures, ChaqueEchecEstDit) {
+  const std::string& entree = GetParam().entree;
+  auto complet = std::make_shared<Journal>();
+  {
+    Sortie sortie = CreerSortie(EchouerALaKieme(std::string::npos, complet));
+    std::string diagnostic;
+    Sortie erreurs = VersTexte(diagnostic);
+    ASSERT_EQ(Dialoguer(DeTexte(entree), sortie, erreurs), 0);
+  }
+  std::string tout;
+  for (const std::string& ecrit : complet->ecrits) tout += ecrit;
+  ASSERT_GT(complet->appels, 1u);
+  for (std::size_t k = 0; k < complet->appels; ++k) {
+    SCOPED_TRACE(k);
+    auto journal = std::make_shared<Journal>();
+    Sortie sortie = CreerSortie(EchouerALaKieme(k, journal));
+    std::string diagnostic;
+    Sortie erreurs = VersTexte(diagnostic);
+    EXPECT_EQ(Dialoguer(DeTexte(entree), sortie, erreurs), 1);
+    EXPECT_EQ(diagnostic, LIGNE_ECRITURE + "plus de place sur le peripherique\n");
+    EXPECT_EQ(journal->appels, k + 1) << "ecritures apres celle qui a echoue";
+    std::string recu;
+    for (const std::string& ecrit : journal->ecrits) recu += ecrit;
+    EXPECT_EQ(tout.compare(0, recu.size(), recu), 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogues, BalayageDesEcritures, testing::ValuesIn(BALAYAGES), NomDuCas);
 
 // How the writer met a clearing: each write's bytes in brackets, the clearing as <efface>.
 struct CasEffacer {
