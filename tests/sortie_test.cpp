@@ -62,6 +62,12 @@ const CasEcriture ECRITURES[] = {
        return k == 1 ? Depot{0, ENOSPC} : Depot{t, 0};
      },
      ENOSPC},
+    // A non-blocking descriptor not ready: a failure, as for reading, not a write to ask again.
+    {"pas_pret_une_fois",
+     [](std::size_t k, std::size_t t) {
+       return k == 1 ? Depot{0, EAGAIN} : Depot{t, 0};
+     },
+     EAGAIN},
 };
 
 // The writes of the case, each answered as the case says, what they took appended to recu.
