@@ -2,7 +2,9 @@
 // written before sent out as it was, and every byte the session took given back.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <string>
+#include <vector>
 
 #include "session.hpp"
 #include "tas.hpp"
@@ -61,5 +63,61 @@ TEST(MemoireInsuffisante, AChaqueAllocation) {
   // The session allocates: its blocks, its table's buffers, its nodes and cells.
   EXPECT_GT(n, 10);
 }
+
+// A dialogue whose output or input fails, its diagnostic line.
+struct CasDiagnostic {
+  const char* nom;
+  Cloture cloture;  // how the input closes after its bytes
+  int refus;        // the reason every write of the output fails with, or 0
+  std::string ligne;
+};
+
+const CasDiagnostic DIAGNOSTICS[] = {
+    {"ecriture", {}, ENOSPC, LIGNE_ECRITURE + "plus de place sur le peripherique\n"},
+    {"lecture", {Issue::ECHEC, EISDIR}, 0, LIGNE_LECTURE + "c'est un dossier\n"},
+};
+
+class Diagnostic : public testing::TestWithParam<CasDiagnostic> {};
+
+// The diagnostic stream of the case's dialogue, the heap refusing after n allocations (never
+// when n is negative): each write it got.
+std::vector<std::string> EcrituresDuDiagnostic(const CasDiagnostic& c, long n) {
+  Ecran ecran(c.refus, 1 << 16);
+  // Their room taken before, so that keeping a write allocates nothing.
+  std::vector<std::string> ecrits(4);
+  for (std::string& ecrit : ecrits) ecrit.reserve(256);
+  std::size_t nombre = 0;
+  Sortie sortie = ecran.Brancher();
+  Sortie diagnostic = CreerSortie([&](const char* octets, std::size_t taille) {
+    if (nombre < ecrits.size()) ecrits[nombre++].assign(octets, taille);
+    return Depot{taille, 0};
+  });
+  Source source = DeTexte("(a.b)\no\n(a", std::string::npos, c.cloture);
+  if (n >= 0) RefuserApres(n);
+  Dialoguer(std::move(source), sortie, diagnostic);
+  NePlusRefuser();
+  ecrits.resize(nombre);
+  return ecrits;
+}
+
+// The line goes out in one write, so that nothing else written to the stream lands inside it.
+TEST_P(Diagnostic, EnUneEcriture) {
+  EXPECT_EQ(EcrituresDuDiagnostic(GetParam(), -1), std::vector<std::string>{GetParam().ligne});
+}
+
+// Memory running out at any allocation while the line is made leaves no piece of it behind:
+// the stream gets the line, or the line of memory alone.
+TEST_P(Diagnostic, EntiereOuRienSansMemoire) {
+  const std::vector<std::string> entiere{GetParam().ligne};
+  const std::vector<std::string> memoire{"evalbool : memoire insuffisante\n"};
+  for (long n = 0;; ++n) {
+    SCOPED_TRACE(n);
+    const std::vector<std::string> ecrits = EcrituresDuDiagnostic(GetParam(), n);
+    if (ecrits == entiere) break;
+    ASSERT_EQ(ecrits, memoire);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Echecs, Diagnostic, testing::ValuesIn(DIAGNOSTICS), NomDuCas);
 
 }  // namespace
