@@ -168,6 +168,12 @@ const CasLecture LECTURES[] = {
     {"mot_de_63", std::string(62, '!') + "a\n", {}, "[" + std::string(62, '!') + "a]\n<fin>"},
     {"mot_de_64", std::string(63, '!') + "a o", {}, "[?] [o]<fin>"},
     {"zero_dans_un_mot", std::string("(a.\0b) o", 8), {}, "[?] [o]<fin>"},
+    // The reader's block ends behind (a.b), which is kept and parses; the rest of the word comes
+    // with the next read and is too long for the text: the word cannot be read whole.
+    {"mot_trop_long_coupe_par_le_bloc",
+     std::string((1 << 16) - 5, ' ') + "(a.b)" + std::string(60, '!') + " o",
+     {},
+     "[?] [o]<fin>"},
     {"echec_avant_un_mot", " \n", {Issue::ECHEC, EIO}, "<echec>"},
     {"echec_dans_un_mot", "(a.", {Issue::ECHEC, EIO}, "<echec>"},
     {"echec_au_bout_d_un_mot", "(a.b)", {Issue::ECHEC, EIO}, "<echec>"},
