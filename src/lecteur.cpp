@@ -87,8 +87,8 @@ bool SauterBlancs(Lecteur& l) {
 
 // Appends a piece of the word to the text while it fits; false once the word is too long
 // for the buffer or holds a zero byte.
-bool Garder(char texte[LONGUEUR_MAX + 1], std::size_t& longueur, const char* piece,
-            std::size_t taille) {
+bool GarderDansLeMot(char texte[LONGUEUR_MAX + 1], std::size_t& longueur, const char* piece,
+                     std::size_t taille) {
   if (std::memchr(piece, '\0', taille) != nullptr || taille > LONGUEUR_MAX - longueur) {
     return false;
   }
@@ -115,7 +115,7 @@ Mot LireMot(Lecteur& l, char texte[LONGUEUR_MAX + 1]) {
   bool lisible = true;
   while (Remplir(l)) {
     const std::size_t bout = PremierBlanc(l.bloc.data(), l.debut, l.fin);
-    lisible = lisible && Garder(texte, longueur, l.bloc.data() + l.debut, bout - l.debut);
+    lisible = lisible && GarderDansLeMot(texte, longueur, l.bloc.data() + l.debut, bout - l.debut);
     l.debut = bout;
     if (bout < l.fin) break;
   }
