@@ -18,7 +18,7 @@ module.exports = [
     // The page's own scripts, loaded by index.html after the program's; the pure ones are also
     // modules under node, for the tests.
     files: ['web/texte.js', 'web/saisie.js', 'web/transcription.js', 'web/sessions.js',
-            'web/page.js'],
+            'web/champ.js', 'web/page.js'],
     languageOptions: {
       globals: {...globals.browser, module: 'readonly', EvalboolModule: 'readonly'},
     },
@@ -29,13 +29,20 @@ module.exports = [
             'bench/mesurer_web.js', 'bench/mesurer_moteurs.js'],
     languageOptions: {globals: {...globals.node, ...globals.browser}},
   },
-  // transcription.js uses texte.js, and page.js what every other script of the page defines.
+  // Each uses what the scripts loaded before it define: transcription.js texte.js, sessions.js
+  // saisie.js, champ.js the sessions' states, and page.js what every other script defines.
   {files: ['web/transcription.js'], languageOptions: {globals: {Texte: 'readonly'}}},
+  {files: ['web/sessions.js'], languageOptions: {globals: {CreerSaisie: 'readonly'}}},
+  {
+    files: ['web/champ.js'],
+    languageOptions: {globals: {EN_COURS: 'readonly', TERMINEE: 'readonly'}},
+  },
   {
     files: ['web/page.js'],
     languageOptions: {
-      globals: {Texte: 'readonly', CreerSaisie: 'readonly', CreerHistorique: 'readonly',
-                CreerTranscription: 'readonly', CreerSessions: 'readonly'},
+      globals: {Texte: 'readonly', CreerHistorique: 'readonly', CreerTranscription: 'readonly',
+                CreerSessions: 'readonly', CreerChamp: 'readonly', EN_COURS: 'readonly',
+                REMPLACEE: 'readonly'},
     },
   },
   {files: ['web/hors_ligne.js'], languageOptions: {globals: globals.serviceworker}},

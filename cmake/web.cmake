@@ -45,6 +45,7 @@ set(fichiers_du_site
   ${PROJECT_SOURCE_DIR}/web/saisie.js
   ${PROJECT_SOURCE_DIR}/web/transcription.js
   ${PROJECT_SOURCE_DIR}/web/sessions.js
+  ${PROJECT_SOURCE_DIR}/web/champ.js
   ${PROJECT_SOURCE_DIR}/web/page.js
   ${PROJECT_SOURCE_DIR}/web/manifest.webmanifest)
 set(copies)

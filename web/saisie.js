@@ -1,13 +1,13 @@
 // The program's input in the page, without a page: the lines sent from the field, which wait in
 // order until the program reads them, one piece per read as a console hands over a line each;
 // the echo of each behind the prompt that read it; the end of input; and the lines sent earlier,
-// recalled as a shell recalls them. CreerSaisie and CreerHistorique are the names this script
-// defines.
+// recalled as a shell recalls them, kept in the browser's own storage from one visit to the
+// next. CreerSaisie and CreerHistorique are the names this script defines.
 'use strict';
 
 // One per session. echo(texte) hands the transcript what a read took, as typed behind its
-// prompt; attente() is called whenever the lines waiting change.
-function CreerSaisie(echo, attente = () => {}) {
+// prompt; changement() is called whenever the lines waiting to be read change.
+function CreerSaisie(echo, changement = () => {}) {
   const encodeur = new TextEncoder();
   const FIN = null;  // a piece that ends the input
   // pieces[tete...]: what the program has not read yet, each {texte, octets, retour}: the text
@@ -37,7 +37,7 @@ function CreerSaisie(echo, attente = () => {}) {
       return;
     }
     pieces.push(piece);
-    attente();
+    changement();
   }
 
   // Enter: the line and its line end.
@@ -72,7 +72,7 @@ function CreerSaisie(echo, attente = () => {}) {
       pieces.splice(0, tete);
       tete = 0;
     }
-    attente();
+    changement();
     return Promise.resolve(octets);
   }
 
@@ -85,29 +85,81 @@ function CreerSaisie(echo, attente = () => {}) {
     deposer(FIN);
   }
 
-  // The texts of the first n pieces that wait to be read, lines sent or text handed over by
-  // Ctrl-D (the rest of a piece too long for a read, already echoed, left out).
-  function enAttente(n) {
-    const montrees = (piece) => piece !== FIN && (piece.retour || piece.texte !== '');
-    return pieces.slice(tete, tete + n).filter(montrees).map((piece) => piece.texte);
+  // Lines sent or text handed over by Ctrl-D, and not read yet (the rest of a piece too long
+  // for a read, already echoed, left out).
+  const montree = (piece) => piece !== FIN && (piece.retour || piece.texte !== '');
+
+  // The texts of the first n lines that wait to be read.
+  const enAttente = (n) => pieces.slice(tete, tete + n).filter(montree).map((p) => p.texte);
+
+  // How many lines wait to be read.
+  function nombreEnAttente() {
+    let n = 0;
+    for (let k = tete; k < pieces.length; ++k) n += montree(pieces[k]) ? 1 : 0;
+    return n;
   }
 
-  // How many lines wait, and whether a read now would wait for the user.
-  const nombreEnAttente = () => pieces.length - tete;
-  const attendra = () => tete === pieces.length && !finie;
+  // The lines the program will never read, once it has ended: how many they were; they no
+  // longer wait.
+  function abandonner() {
+    const nonLues = nombreEnAttente();
+    pieces.length = 0;
+    tete = 0;
+    changement();
+    return nonLues;
+  }
 
-  return {entrer, finir, envoyer, lire, terminer, enAttente, nombreEnAttente, attendra};
+  // Whether a read now would wait for the user: nothing to read, and the input not ended.
+  const rienALire = () => tete === pieces.length && !finie;
+
+  return {entrer, finir, envoyer, lire, terminer, enAttente, nombreEnAttente, abandonner,
+          rienALire};
 }
 
 // The lines sent earlier in the page, as a shell keeps them: Up goes back one, Down forward, and
-// past the last one comes back the line that was being typed when Up was first pressed.
-function CreerHistorique() {
-  const lignes = [];
-  let rang = 0;         // the line shown, lignes.length for the one being typed
-  let enCours = '';     // the line being typed when Up was first pressed
+// past the last one comes back the line that was being typed when Up was first pressed. With a
+// storage (the browser's localStorage), the last LIGNES_GARDEES lines are kept there under one
+// key, written once for all the lines sent in one task (a paste sends thousands), and read back
+// at the next visit; a storage that refuses (a private window, a full one) only keeps them for
+// the visit.
+const LIGNES_GARDEES = 500;
+
+function CreerHistorique(stockage = null) {
+  const CLE = 'evalbool-historique';
+  const lignes = lire();
+  let rang = lignes.length;  // the line shown, lignes.length for the one being typed
+  let enCours = '';          // the line being typed when Up was first pressed
+  let aGarder = false;       // lines were sent since the storage was last written
+
+  function lire() {
+    try {
+      const gardees = JSON.parse(stockage?.getItem(CLE) ?? '[]');
+      return Array.isArray(gardees) ? gardees.filter((l) => typeof l === 'string') : [];
+    } catch (erreur) {
+      return [];
+    }
+  }
+
+  function garder() {
+    aGarder = false;
+    const retirees = lignes.length - LIGNES_GARDEES;
+    if (retirees > 0) {
+      lignes.splice(0, retirees);
+      rang = Math.max(0, rang - retirees);
+    }
+    try {
+      stockage?.setItem(CLE, JSON.stringify(lignes));
+    } catch (erreur) {
+      // kept for this visit only
+    }
+  }
 
   function ajouter(ligne) {
-    if (ligne !== '' && ligne !== lignes[lignes.length - 1]) lignes.push(ligne);
+    if (ligne !== '' && ligne !== lignes[lignes.length - 1]) {
+      lignes.push(ligne);
+      if (!aGarder) setTimeout(garder, 0);
+      aGarder = true;
+    }
     rang = lignes.length;
   }
 

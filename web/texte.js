@@ -1,11 +1,14 @@
-// What the page reads from text, without a page: a link's bytes, the last table of a screen,
-// what the status line says of what the program wrote. Texte is the one name this script
-// defines, an object of pure functions.
+// What the page reads from text, without a page: a link's bytes and the link of a table, the
+// last table of a screen, what the status line says of the screen. Texte is the one name this
+// script defines, an object of pure functions.
 'use strict';
 
 const Texte = (function () {
   const EFFACEMENT = '\x1b[H\x1b[2J';  // what the program writes to clear the screen
+  const INVITE = 'Entrer l\'expression a evaluer : ';
   const TITRE = 'Table de verite :\n';
+  const REFUS = 'Expression incorrecte';
+  const RECOMMENCER = 'Entree ou une lettre pour recommencer';
   const encodeur = new TextEncoder();
 
   // The bytes of a link's expression, as the native program would read them from a file: each
@@ -33,10 +36,10 @@ const Texte = (function () {
     return new TextDecoder().decode(octets).replace(/[\x00-\x1f\x7f]/g, '');
   }
 
-  // What the program wrote, the clearings of the screen left out.
+  // What was shown, the clearings of the screen left out.
   const sansEffacement = (texte) => texte.split(EFFACEMENT).join('');
 
-  // What the program wrote since it last cleared the screen: what the screen shows of it.
+  // What was shown since the screen was last cleared: what the screen shows.
   function ecranDe(texte) {
     const effacement = texte.lastIndexOf(EFFACEMENT);
     return effacement < 0 ? texte : texte.slice(effacement + EFFACEMENT.length);
@@ -53,6 +56,19 @@ const Texte = (function () {
     return fin < 0 ? null : texte.slice(debut, fin + 1);
   }
 
+  // The expression of the last whole table of a screen: the word typed behind the prompt, the
+  // first one after it (the program reads no other); null when the screen holds no table.
+  function expressionDe(ecran) {
+    const titre = ecran.lastIndexOf(TITRE);
+    const invite = ecran.lastIndexOf(INVITE, titre);
+    if (derniereTable(ecran) === null || invite < 0) return null;
+    return ecran.slice(invite + INVITE.length, titre).trim().split(/\s+/)[0] || null;
+  }
+
+  // The link that opens the page on that expression: its text with %-escapes where a link
+  // needs them, read back by octetsDuLien.
+  const lienDe = (expression) => `#${encodeURIComponent(expression)}`;
+
   const variablesDe = (table) => (table.indexOf('\n') - 5) / 2;
   const pluriel = (n, mot) => `${n} ${mot}${n > 1 ? 's' : ''}`;
 
@@ -60,18 +76,36 @@ const Texte = (function () {
   const nomDe = (table) => `Table de verite de ${pluriel(variablesDe(table), 'variable')}`;
   const lignesDe = (table) => pluriel(2 ** variablesDe(table), 'ligne');
 
-  // What the status line says of what the program wrote since it last waited: its last table
-  // by its size (a screen reader speaks the status line, and the user reads the rows one by
-  // one), a refused expression, '' once the screen was cleared, null for nothing new to say.
-  function description(nouveau) {
-    const table = derniereTable(nouveau);
-    if (table !== null) return `${nomDe(table)} : ${lignesDe(table)}`;
-    if (nouveau.includes('Expression incorrecte')) return 'Expression incorrecte';
-    return nouveau.includes(EFFACEMENT) ? '' : null;
+  // The program's end, as the screen's last line and the status line say it: its status, the
+  // lines sent that it never read, and how to start again.
+  function finDe(statut, nonLues) {
+    const lues = nonLues > 0 ? `, ${pluriel(nonLues, 'ligne')} non lue${nonLues > 1 ? 's' : ''}` :
+                               '';
+    return `Programme termine, code de sortie ${statut}${lues} : ${RECOMMENCER}`;
   }
 
-  return {EFFACEMENT, octetsDuLien, echoDe, sansEffacement, ecranDe, derniereTable, nomDe,
-          description};
+  // What the status line says of a screen, as a screen reader speaks it and the user reads the
+  // rows one by one: its last table by its size, else a refused expression, else the prompt
+  // that asks for one; then the program's end (fin, the screen's end line, or null).
+  function description(ecran, fin = null) {
+    const parties = [];
+    const table = derniereTable(ecran);
+    if (table !== null) {
+      parties.push(`${nomDe(table)} : ${lignesDe(table)}`);
+    } else if (ecran.includes(REFUS)) {
+      parties.push(REFUS);
+    } else if (fin === null) {
+      parties.push(INVITE.slice(0, -3));
+    }
+    if (fin !== null) parties.push(fin);
+    return parties.join('. ');
+  }
+
+  // Lines sent that wait for the program to read them, as the status line says them.
+  const attente = (nombre) => `${pluriel(nombre, 'ligne')} en attente`;
+
+  return {EFFACEMENT, octetsDuLien, echoDe, sansEffacement, ecranDe, derniereTable, expressionDe,
+          lienDe, nomDe, finDe, description, attente};
 })();
 
 // Under node, for the tests.

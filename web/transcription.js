@@ -1,13 +1,14 @@
 // The console's text in the page: what the program wrote and the lines read, as a console shows
-// them, kept whole for the session. Complete lines go into blocks of LIGNES_PAR_BLOC lines, each
-// a pre of one text node, whose layout the browser skips while it is off the screen (a full
-// block is content-visibility: auto, page.css): the largest table's 65,540 lines are 66 nodes,
-// laid out a screen at a time. The line being written is the text of the prompt's label, in
-// front of the field. The clearing sequence empties it all. What is written reaches the page
+// them, kept whole until the screen is cleared. Complete lines go into blocks of LIGNES_PAR_BLOC
+// lines, each a pre of one text node, whose layout the browser skips while it is off the screen
+// (a full block is content-visibility: auto, page.css): the largest table's 65,540 lines are 66
+// nodes, laid out a screen at a time. The line being written is the text of the prompt's label,
+// in front of the field. The clearing sequence empties it all. What is written reaches the page
 // at the next frame, or when montrer() is called: a long paste writes thousands of screens
-// between two frames, of which only the last is shown. CreerTranscription(blocs, invite) is the
-// one name this script defines: blocs the element that holds the blocks, invite the label. The
-// clearing is Texte's (texte.js, loaded before).
+// between two frames, of which only the last is shown; aChange() tells whether the screen has
+// changed since it was last asked. CreerTranscription(blocs, invite) is the one name this script
+// defines: blocs the element that holds the blocks, invite the label. The clearing is Texte's
+// (texte.js, loaded before).
 'use strict';
 
 /* exported CreerTranscription */
@@ -19,6 +20,7 @@ function CreerTranscription(blocs, invite) {
   let nouveau = '';        // written since the page was last brought up to date
   let efface = false;      // and the screen cleared before it
   let prevu = false;       // a frame is asked for
+  let change = false;      // the screen changed since aChange() was last called
 
   function nouveauBloc() {
     if (texteDuBloc !== null) texteDuBloc.parentNode.classList.add('plein');
@@ -47,9 +49,11 @@ function CreerTranscription(blocs, invite) {
   // What was written since the last time, on the page.
   function montrer() {
     prevu = false;
+    change = change || efface || nouveau !== '';
     if (efface) {
       blocs.textContent = '';
       texteDuBloc = null;
+      lignesDuBloc = 0;
       ligne = '';
       efface = false;
     }
@@ -61,7 +65,14 @@ function CreerTranscription(blocs, invite) {
       ligne = nouveau.slice(saut + 1);
     }
     nouveau = '';
-    invite.textContent = ligne;
+    if (invite.textContent !== ligne) invite.textContent = ligne;
+  }
+
+  // Whether the screen has changed since the last call.
+  function aChange() {
+    const vu = change;
+    change = false;
+    return vu;
   }
 
   // Text as the program or the echo writes it: lines, and clearings of the screen, which drop
@@ -69,6 +80,7 @@ function CreerTranscription(blocs, invite) {
   function ecrire(texte) {
     const ecran = Texte.ecranDe(texte);
     if (ecran.length < texte.length) {  // a clearing in it
+      change = change || nouveau !== '';  // what it drops was written: the screen changed
       efface = true;
       nouveau = ecran;
     } else {
@@ -80,8 +92,5 @@ function CreerTranscription(blocs, invite) {
     }
   }
 
-  // The whole text shown, the line being written included.
-  const texte = () => blocs.textContent + ligne;
-
-  return {ecrire, montrer, texte};
+  return {ecrire, montrer, aChange};
 }

@@ -69,8 +69,11 @@ function attendreLInvite(o, texte, delai) {
                      delai);
 }
 
+// The status line shows texte (the non-breaking space that makes the same message again a
+// change shows nothing).
 function attendreLEtat(o, texte, delai) {
-  return attendreQue(o, (texte) => document.getElementById('etat').textContent === texte, texte,
+  return attendreQue(o, (texte) => document.getElementById('etat').textContent
+                         .replace(/\u00a0/g, ' ').trim() === texte, texte,
                      `l'etat n'est pas devenu "${texte}"`, delai);
 }
 
@@ -83,17 +86,19 @@ async function verifierLEcran(o, attendu, quoi = 'l\'ecran') {
 // What the program itself writes for this input, from the same site, under node.
 const sortieDuProgramme = (entree) => pilotes.sortieDuProgramme(site, entree);
 
-// The lines a session that typed the lines of entree shows, a line at each prompt and
-// question: the program's text with each line typed behind the prompt or the question that
+// The text of a session that typed the lines of entree, as the screen shows it and the page
+// saves it: the program's text with each line typed behind the prompt or the question that
 // read it.
-function ecranAttendu(entree) {
+function texteAttendu(entree) {
   const lues = entree.split('\n').slice(0, -1);
   let k = 0;
-  const texte = sortieDuProgramme(entree).replace(
+  return sortieDuProgramme(entree).replace(
       /evaluer : |\(o\/n\) \? /g, (invite) => (k < lues.length ? `${invite}${lues[k++]}\n` :
                                                                 invite));
-  return texte.split('\n').map((ligne) => ligne.trimEnd());
 }
+
+// Its lines, a line at each prompt and question.
+const ecranAttendu = (entree) => texteAttendu(entree).split('\n').map((ligne) => ligne.trimEnd());
 
 // The screen after the last clearing of a session that typed entree.
 function dernierEcran(entree) {
@@ -112,6 +117,7 @@ async function tableEt(o) {
   await o.touche('Enter');
   await attendreLInvite(o, QUESTION);
   await verifierLEcran(o, ECRAN_ET);
+  await attendreLEtat(o, 'Table de verite de 2 variables : 4 lignes');
 }
 
 // In the page: the middle of the first or the last character of line k (from 1) of the
@@ -191,6 +197,20 @@ async function axe(o, etat) {
     runOnly: {type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa']},
   }).then((r) => r.violations.map((v) => `${v.id} : ${v.nodes.map((n) => n.target).join()}`)));
   verifier(fautes.length === 0, `axe, ${etat} :\n${fautes.join('\n')}`);
+}
+
+// A page that cannot start its program shows its line once, where the prompt was, and neither
+// the field nor the controls, which could do nothing.
+async function verifierUneFois(o, message, quoi) {
+  const vu = await o.evaluer(() => ({
+    texte: document.querySelector('main').innerText,
+    caches: ['ligne', 'commandes'].every((id) => {
+      const boite = document.getElementById(id).getBoundingClientRect();
+      return boite.width === 0 && boite.height === 0;
+    }),
+  }));
+  verifier(vu.texte.split(message).length === 2 && vu.caches,
+           `${quoi} : la page montre\n${vu.texte}`);
 }
 
 // A site of the run's own, made from the page's with a change: its folder.
@@ -295,6 +315,16 @@ const CAS = [
     await o.touche('Enter');
     await attendreLInvite(o, QUESTION);
     await verifierLEcran(o, ECRAN_ET);
+    // The address names the table, which a reload shows again; the lines sent are kept from
+    // one visit to the next, as a shell keeps them.
+    await o.recharger();
+    await attendreLInvite(o, QUESTION);
+    await verifierLEcran(o, ECRAN_ET, 'l\'ecran recharge');
+    await o.evaluer(() => document.getElementById('saisie').focus());
+    await o.touche('ArrowUp');
+    await o.touche('ArrowUp');
+    const rappel = (await vue(o)).champ;
+    verifier(rappel === 'o', `apres un rechargement, Haut Haut donne "${rappel}"`);
   }],
   ['des liens : l\'expression tapee, deux liens de suite, les octets', async (o, url) => {
     await o.aller('about:blank');
@@ -333,7 +363,7 @@ const CAS = [
     await o.taper('o');
     await o.touche('Enter');
     await attendreLInvite(o, INVITE);
-    await attendreLEtat(o, '');
+    await attendreLEtat(o, 'Entrer l\'expression a evaluer');
     await o.cliquer('#copier');
     await attendreLEtat(o, 'Aucune table a l\'ecran a copier');
     await o.evaluer(() => document.getElementById('saisie').focus());
@@ -343,7 +373,10 @@ const CAS = [
     await o.taper('n');
     await o.touche('Enter');
     await attendreLInvite(o, FIN);
+    await attendreLEtat(o, `Expression incorrecte. ${FIN.slice(1, -1)}`);
     await tableEt(o);  // its first key starts the session
+    // Its address names the table on the screen, with no new entry in the history.
+    verifier(await o.evaluer(() => location.hash) === '#(a.b)', 'l\'adresse ne nomme pas la table');
   }],
   ['la plus grande table, corrigee aux fleches, gardee entiere et trouvee', async (o, url) => {
     await nouvelle(o, url);
@@ -430,7 +463,7 @@ const CAS = [
     verifier(fs.existsSync(fichier), 'pas de fichier enregistre');
     const texte = fs.readFileSync(fichier, 'utf8');
     fs.rmSync(fichier);
-    verifier(texte === sortieDuProgramme('(a+!b)\no\n(a.b)\n'), `session enregistree :\n${texte}`);
+    verifier(texte === texteAttendu('(a+!b)\no\n(a.b)\n'), `session enregistree :\n${texte}`);
   }],
   ['une feuille de 300 lignes collee, puis une ligne collee sans sa fin', async (o, url) => {
     await nouvelle(o, url);
@@ -611,6 +644,13 @@ const CAS = [
           await attendreLInvite(t, INVITE);
           await t.toucher('#fin');
           await attendreLInvite(t, FIN);
+          // The page's own end line wraps, and a pull to refresh would not start it over.
+          verifier(await t.evaluer(() => {
+            const console = document.getElementById('console');
+            const invite = document.getElementById('invite').getBoundingClientRect();
+            return console.scrollWidth <= console.clientWidth && invite.right <= innerWidth &&
+                   getComputedStyle(document.documentElement).overscrollBehaviorY === 'none';
+          }), `${largeur} px : la ligne de fin depasse, ou tirer recharge`);
         } finally {
           await t.fermer();
         }
@@ -719,7 +759,7 @@ const CAS = [
       });
       await o.aller(ici.adresse(dossier));
       await attendreLEtat(o, message, 10000);
-      verifier((await vue(o)).invite === message, `${nom} : l'ecran ne le dit pas`);
+      await verifierUneFois(o, message, nom);
       o.erreurs();  // the program's script fails there, as it must
     }
     const fichiers = fs.readdirSync(site).filter((nom) => /\.(js|css)$/.test(nom) &&
@@ -730,7 +770,7 @@ const CAS = [
       await o.aller(ici.adresse(dossier));
       const message = `Le fichier ${fichier} n'a pas pu etre telecharge : recharger la page`;
       await attendreLEtat(o, message, 10000);
-      verifier((await vue(o)).invite === message, `sans ${fichier} : l'ecran ne le dit pas`);
+      await verifierUneFois(o, message, `sans ${fichier}`);
       o.erreurs();
     }
     const s = await ici.b.onglet({javascript: false});
@@ -939,6 +979,11 @@ async function horsLigne(o, url, serveur) {
   process.kill(serveur.pid);
   await new Promise((attente) => setTimeout(attente, 300));
   await o.recharger();
+  await attendreLInvite(o, INVITE);
+  await o.evaluer(() => document.getElementById('saisie').focus());
+  await tableEt(o);
+  // The site's folder itself, as a teacher hands its address out, is its index.html.
+  await o.aller(url.replace(/index\.html$/, ''));
   await attendreLInvite(o, INVITE);
   await o.evaluer(() => document.getElementById('saisie').focus());
   await tableEt(o);

@@ -13,7 +13,7 @@ const {CreerSaisie, CreerHistorique} = require(path.join(__dirname, '..', '..', 
 const decodeur = new TextDecoder();
 
 // An input whose echo is kept; each action of the case is done in turn, a read giving the text
-// it got, or "<attend>" when it waits (and what it gets later is appended once it comes).
+// it got, or "<attend>" when it waits, and "<attend>" then "->" and what it got once it comes.
 async function jouer(actions) {
   let echo = '';
   const saisie = CreerSaisie((texte) => { echo += texte; });
@@ -24,13 +24,13 @@ async function jouer(actions) {
       saisie[action](...[].concat(argument));
       continue;
     }
-    const attendra = saisie.attendra();
+    const attendra = saisie.rienALire();
     const lecture = saisie.lire(argument).then((octets) => decodeur.decode(octets));
     if (!attendra) {
       lu.push(await lecture);
     } else {
       const rang = lu.push('<attend>') - 1;
-      enCours.push(lecture.then((texte) => { lu[rang] += texte; }));
+      enCours.push(lecture.then((texte) => { lu[rang] += `->${texte}`; }));
     }
   }
   await Promise.all(enCours.map((fin) => Promise.race([fin, Promise.resolve()])));
@@ -52,7 +52,7 @@ const CAS = [
   {nom: 'rien n\'est montre avant que le programme lise', actions: [['entrer', '(a.b)']],
    lu: [], echo: ''},
   {nom: 'une lecture qui attend prend la ligne envoyee ensuite',
-   actions: [['lire', 100], ['entrer', 'o']], lu: ['<attend>o\n'], echo: 'o\n'},
+   actions: [['lire', 100], ['entrer', 'o']], lu: ['<attend>->o\n'], echo: 'o\n'},
   {nom: 'Ctrl-D sur une ligne vide finit l\'entree, pour toutes les lectures',
    actions: [['entrer', 'a'], ['finir', ''], ['entrer', 'b'], ['lire', 10], ['lire', 10],
              ['lire', 10]],
@@ -65,7 +65,9 @@ const CAS = [
    lu: ['(a.\0b)\n'], echo: '(a.b)\n'},
   {nom: 'finir pendant une lecture qui attend lui donne la fin',
    actions: [['lire', 10], ['terminer', []], ['entrer', 'x'], ['lire', 10]],
-   lu: ['<attend>', ''], echo: ''},
+   lu: ['<attend>->', ''], echo: ''},
+  {nom: 'une lecture qui attend encore reste sans rien', actions: [['lire', 10]],
+   lu: ['<attend>'], echo: ''},
   {nom: 'finir laisse ce qui attendait sans le lire',
    actions: [['entrer', 'a'], ['terminer', []], ['lire', 10]], lu: [''], echo: ''},
 ];
@@ -87,6 +89,17 @@ test('les lignes en attente se montrent, les premieres, jusqu\'a leur lecture', 
   assert.deepEqual(saisie.enAttente(10), ['b', 'c', 'd']);
 });
 
+// The rest of a line too long for a read is no line of its own; the end of input is none.
+test('les lignes que le programme ne lira pas sont comptees, puis ne sont plus en attente',
+     async () => {
+       const {saisie} = await jouer([['entrer', '((a+b).c)'], ['lire', 3], ['entrer', 'o'],
+                                     ['finir', '']]);
+       assert.equal(saisie.nombreEnAttente(), 1);
+       assert.equal(saisie.abandonner(), 1);
+       assert.deepEqual(saisie.enAttente(10), []);
+       assert.equal(saisie.nombreEnAttente(), 0);
+     });
+
 test('vingt mille lignes collees arrivent toutes, dans l\'ordre', async () => {
   let echo = '';
   const saisie = CreerSaisie((texte) => { echo += texte; });
@@ -97,7 +110,7 @@ test('vingt mille lignes collees arrivent toutes, dans l\'ordre', async () => {
   const attendu = lignes.map((ligne) => `${ligne}\n`).join('');
   assert.equal(lu, attendu);
   assert.equal(echo, attendu);
-  assert.equal(saisie.attendra(), true);
+  assert.equal(saisie.rienALire(), true);
 });
 
 // Up and Down, each case a list of keys and the line shown after each, the line being typed
@@ -132,4 +145,21 @@ test('historique : une ligne envoyee apres un rappel repart de la fin', () => {
   historique.precedente('');
   historique.ajouter('c');
   assert.equal(historique.precedente(''), 'c');
+});
+
+// The storage is written once for the lines sent in one task: a paste of thousands of lines
+// would otherwise write it as many times, each the whole history, and take five times as long.
+// It keeps the last 500, which the next visit recalls.
+test('historique : garde une fois par tache les 500 dernieres lignes', async () => {
+  const ecritures = [];
+  const stockage = {getItem: () => null, setItem: (cle, valeur) => ecritures.push(valeur)};
+  const historique = CreerHistorique(stockage);
+  for (let k = 0; k < 2000; ++k) historique.ajouter(`(a.${k})`);
+  await new Promise((suite) => setTimeout(suite, 0));
+  assert.equal(ecritures.length, 1);
+  const gardees = JSON.parse(ecritures[0]);
+  assert.deepEqual([gardees.length, gardees[0], gardees.at(-1)], [500, '(a.1500)', '(a.1999)']);
+  const suivante = CreerHistorique({getItem: () => ecritures[0], setItem: () => {}});
+  assert.equal(suivante.precedente(''), '(a.1999)');
+  assert.equal(historique.precedente(''), '(a.1999)');
 });

@@ -46,21 +46,64 @@ for (const [nom, texte, table] of TABLES) {
   test(`derniere table : ${nom}`, () => assert.equal(Texte.derniereTable(texte), table));
 }
 
-// What the status line says of what the program wrote since it last waited.
+// What the status line says of a screen, and of the program's end on it.
+const FIN = Texte.finDe(0, 0);
 const DESCRIPTIONS = [
-  ['une table de deux variables', ECRAN_ET, 'Table de verite de 2 variables : 4 lignes'],
+  ['une table de deux variables', ECRAN_ET, null, 'Table de verite de 2 variables : 4 lignes'],
   ['une table d\'une variable',
-   'Table de verite :\n ------\n| a    |\n|      |\n| 0  0 |\n| 1  1 |\n ------\n',
+   'Table de verite :\n ------\n| a    |\n|      |\n| 0  0 |\n| 1  1 |\n ------\n', null,
    'Table de verite de 1 variable : 2 lignes'],
   ['une table sans variable', 'Table de verite :\n ----\n|    |\n|    |\n|  1 |\n ----\n',
-   'Table de verite de 0 variable : 1 ligne'],
-  ['un refus', '\nExpression incorrecte\nNouvelle expression (o/n) ? ', 'Expression incorrecte'],
-  ['un ecran efface', `${Texte.EFFACEMENT}*** Evaluation ***\n\nEntrer : `, ''],
-  ['rien de neuf', 'Entrer : ', null],
+   null, 'Table de verite de 0 variable : 1 ligne'],
+  ['un refus', '\nExpression incorrecte\nNouvelle expression (o/n) ? ', null,
+   'Expression incorrecte'],
+  ['l\'invite d\'un nouvel ecran', '*** Evaluation ***\n\nEntrer l\'expression a evaluer : ',
+   null, 'Entrer l\'expression a evaluer'],
+  ['une table coupee ne dit rien d\'elle', ECRAN_ET.slice(0, ECRAN_ET.indexOf('| 1 0')), null,
+   'Entrer l\'expression a evaluer'],
+  ['la fin apres une table', `${ECRAN_ET}\n[${FIN}]`, FIN,
+   `Table de verite de 2 variables : 4 lignes. ${FIN}`],
+  ['la fin a l\'invite', `*** Evaluation ***\n\nEntrer l'expression a evaluer : \n[${FIN}]`,
+   FIN, FIN],
 ];
 
-for (const [nom, texte, dit] of DESCRIPTIONS) {
-  test(`etat : ${nom}`, () => assert.equal(Texte.description(texte), dit));
+for (const [nom, texte, fin, dit] of DESCRIPTIONS) {
+  test(`etat : ${nom}`, () => assert.equal(Texte.description(texte, fin), dit));
+}
+
+const FINS = [
+  [0, 0, 'Programme termine, code de sortie 0 : Entree ou une lettre pour recommencer'],
+  [0, 1, 'Programme termine, code de sortie 0, 1 ligne non lue : Entree ou une lettre pour ' +
+         'recommencer'],
+  [1, 4, 'Programme termine, code de sortie 1, 4 lignes non lues : Entree ou une lettre pour ' +
+         'recommencer'],
+];
+
+for (const [statut, nonLues, dit] of FINS) {
+  test(`fin : code ${statut}, ${nonLues} non lues`, () => {
+    assert.equal(Texte.finDe(statut, nonLues), dit);
+  });
+}
+
+// The expression of the table on a screen, the first word behind the prompt, and its link.
+const EXPRESSIONS = [
+  ['tapee seule', ECRAN_ET.replace('evaluer : ', 'evaluer : (a.b)\n'), '(a.b)', '#(a.b)'],
+  ['apres des lignes vides et des blancs',
+   ECRAN_ET.replace('evaluer : ', 'evaluer : \n \t(b.a) x\n'), '(b.a)', '#(b.a)'],
+  ['avec un plus et un crochet', ECRAN_ET.replace('evaluer : ', 'evaluer : ([+!a)\n'), '([+!a)',
+   '#(%5B%2B!a)'],
+  ['aucune sans table', 'Entrer l\'expression a evaluer : (a+b\n\nExpression incorrecte', null,
+   null],
+];
+
+for (const [nom, ecran, expression, lien] of EXPRESSIONS) {
+  test(`expression de la table : ${nom}`, () => {
+    assert.equal(Texte.expressionDe(ecran), expression);
+    if (lien !== null) {
+      assert.equal(Texte.lienDe(expression), lien);
+      assert.deepEqual(Texte.octetsDuLien(lien.slice(1)), new TextEncoder().encode(expression));
+    }
+  });
 }
 
 test('l\'ecran est ce qui suit le dernier effacement, la session tout sans effacement', () => {

@@ -7,7 +7,9 @@ status line's text, the help's operators named, and how long after Enter the row
 starts Orca, Debian's screen reader, in French, with a speech server of this folder that writes
 what it says to a file, and listens: the table's size announced, browse mode (Down, one line per
 key, none said to be clickable) and flat review (the review keys) over the rows, the status line
-and the help. Each key is followed by a wait for speech, then for silence, not by a fixed pause.
+and the help; then each later change of the screen said: a new screen, a refused expression that
+ends the program, the screen after Enter on the end. Each key is followed by a wait for speech,
+then for silence, not by a fixed pause.
 Orca's speech is left in SORTIE. Skipped (status 77) when a tool is missing, naming its Debian
 package; Debian's python3 runs it, for pyatspi."""
 
@@ -39,6 +41,12 @@ BANNIERE = "*** Evaluation d'expressions booleennes ***"
 INVITE = "Entrer l'expression a evaluer :"
 QUESTION = 'Nouvelle expression (o/n) ?'
 ETAT = 'Table de verite de 2 variables : 4 lignes'
+FIN = 'Programme termine, code de sortie 0 : Entree ou une lettre pour recommencer'
+# Each later change of the screen, after the table: what is typed, then Enter, and what the
+# status line says of the new screen.
+CHANGEMENTS = [('o', "Entrer l'expression a evaluer"),
+               ('(a + b)', f'Expression incorrecte. {FIN}'),
+               ('', "Entrer l'expression a evaluer")]
 # The screen after (a.b) and Enter: the line typed behind the prompt, what the program wrote,
 # and the question on the field's line.
 ECRAN = [BANNIERE, '', f'{INVITE} (a.b)', '', '', 'Table de verite :', ' --------', '| a b    |',
@@ -421,7 +429,31 @@ def ecouter_la_page(document, parole):
     revue = lire_par_lignes(parole, 'KP_Home', 'Table de verite :', 40)[-1:]
     revue += lire_par_lignes(parole, 'KP_Prior', 'Syntaxe', 40)
     return {'annonce': annonce, 'attente': premier - debut if premier else None,
-            'navigation': navigation, 'revue': [' '.join(p) for p in revue]}
+            'navigation': navigation, 'revue': [' '.join(p) for p in revue],
+            'changements': ecouter_les_changements(parole, document)}
+
+
+def cliquer_le_champ(document):
+    """A click of the mouse in the field, which browse mode and flat review have left."""
+    boite = descendant(document, pyatspi.ROLE_ENTRY).queryComponent().getExtents(
+        pyatspi.DESKTOP_COORDS)
+    subprocess.run(['xdotool', 'mousemove', str(boite.x + boite.width // 2),
+                    str(boite.y + boite.height // 2), 'click', '1'], check=True)
+
+
+def ecouter_les_changements(parole, document):
+    """Each later change of the screen, typed in the field: what Orca said after Enter."""
+    cliquer_le_champ(document)
+    parole.ecouter(premiere=3)
+    dites = []
+    for texte, _ in CHANGEMENTS:
+        if texte:
+            taper(texte)
+            parole.ecouter(premiere=3)
+        touches('Return')
+        phrases, _ = parole.ecouter(silence=1.5)
+        dites.append(dit(' '.join(phrases)))
+    return dites
 
 
 def rangees_par_touche(lectures):
@@ -491,6 +523,11 @@ def verifier_les_operateurs_en_revue(ecoute):
     assert ecoute['revue'][-1].startswith(AIDE_LUE), f"revue : {ecoute['revue'][-1]}"
 
 
+def verifier_les_changements(ecoute):
+    for (texte, message), dites in zip(CHANGEMENTS, ecoute['changements']):
+        assert message in dites, f'apres "{texte}" et Entree, Orca a dit : "{dites}"'
+
+
 CAS_D_ORCA = [
     ('la taille annoncee, la table pas lue d\'un trait', verifier_l_annonce),
     ('navigation : une rangee par Down', verifier_la_navigation_par_rangee),
@@ -500,6 +537,7 @@ CAS_D_ORCA = [
     ('revue : une rangee par ligne', verifier_la_revue_par_rangee),
     ('revue : l\'etat dit avec son texte', verifier_l_etat_en_revue),
     ('revue : les operateurs de l\'aide dits', verifier_les_operateurs_en_revue),
+    ('chaque changement de l\'ecran dit', verifier_les_changements),
 ]
 
 

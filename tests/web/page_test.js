@@ -1,0 +1,603 @@
+// node --test page_test.js, SITE in EVALBOOL_SITE: the page's wiring under node, on a DOM of
+// jsdom's, the site's own index.html and scripts with the site's program: what the screen,
+// the field, the waiting lines, the status line (each change of it, as a screen reader is told
+// of it), the address and a saved session show after what a user does, as tables of cases. The
+// browser suite (moteurs.js) keeps what needs a real engine: layout, keys as devices send them,
+// the clipboard, printing, screen readers.
+'use strict';
+
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const path = require('node:path');
+const {test} = require('node:test');
+
+const {JSDOM, ResourceLoader, VirtualConsole} = require('jsdom');
+
+const site = process.env.EVALBOOL_SITE;
+const sortieDuProgramme = (entree) => require('./pilotes.js').sortieDuProgramme(site, entree);
+
+const BANNIERE = '*** Evaluation d\'expressions booleennes ***';
+const INVITE = 'Entrer l\'expression a evaluer :';
+const QUESTION = 'Nouvelle expression (o/n) ?';
+const RECOMMENCER = 'Entree ou une lettre pour recommencer';
+const FIN = `[Programme termine, code de sortie 0 : ${RECOMMENCER}]`;
+const ETAT_ET = 'Table de verite de 2 variables : 4 lignes';
+const ETAT_INVITE = 'Entrer l\'expression a evaluer';
+const ETAT_FIN = `Programme termine, code de sortie 0 : ${RECOMMENCER}`;
+const TABLE_ET = [' --------', '| a b    |', '|        |', '| 0 0  0 |', '| 0 1  0 |', '| 1 0  0 |',
+                  '| 1 1  1 |', ' --------'];
+const ECRAN_ET = [BANNIERE, '', `${INVITE} (a.b)`, '', '', 'Table de verite :', ...TABLE_ET, '',
+                  `${QUESTION} `];
+const SEIZE = fs.readFileSync(path.join(__dirname, '..', 'bout_en_bout', 'seize_variables.entree'),
+                              'utf8').split('\n')[0];
+const DIX = '((((a.b).(c.d)).((e.f).(g.h))).(i.j))';  // 10 variables, 1,024 rows
+
+// The site's files, as a web space serves them, under an origin of its own (so that the page
+// has a storage); a file named in retenus waits until the test lets it go.
+class Site extends ResourceLoader {
+  constructor(retenus, dossier) {
+    super();
+    this.retenus = retenus;
+    this.dossier = dossier;
+  }
+
+  fetch(url) {
+    const nom = new URL(url).pathname.slice(1);
+    const fichier = path.join(this.dossier, nom);
+    const retenu = this.retenus.get(nom) ?? Promise.resolve();
+    const octets = retenu.then(() => fs.readFileSync(fichier));
+    octets.abort = () => {};
+    return octets;
+  }
+}
+
+// The page opened at its address, with lien as its fragment; garde, what the browser's storage
+// already holds; retenus, the files whose download waits for page.lacher(nom); changer(window)
+// runs before the page's scripts, dossier is another site. Each change of the status line's
+// text is kept in annonces, as a screen reader is told of it; the page's uncaught errors in
+// erreurs, of which there must be none when it is closed, unless fautive.
+function ouvrir({lien = '', garde = {}, retenus = [], changer = () => {}, dossier = site,
+                 fautive = false} = {}) {
+  const lachers = new Map();
+  const attentes = new Map(retenus.map((nom) => [nom, new Promise((lacher) => {
+    lachers.set(nom, lacher);
+  })]));
+  const erreurs = [];
+  const console = new VirtualConsole();
+  console.on('jsdomError', (erreur) => {
+    if (!/Not implemented: (navigation|HTMLFormElement)/.test(erreur.message)) {
+      erreurs.push(erreur.message);
+    }
+  });
+  const dom = new JSDOM(fs.readFileSync(path.join(dossier, 'index.html'), 'utf8'), {
+    url: `https://evalbool.test/index.html${lien}`, runScripts: 'dangerously',
+    resources: new Site(attentes, dossier), pretendToBeVisual: true, virtualConsole: console,
+    beforeParse(window) {
+      window.TextEncoder = TextEncoder;
+      window.TextDecoder = TextDecoder;
+      window.Element.prototype.scrollIntoView = () => {};
+      for (const [cle, valeur] of Object.entries(garde)) window.localStorage.setItem(cle, valeur);
+      changer(window);
+    },
+  });
+  const window = dom.window;
+  const page = {window, document: window.document, annonces: [], erreurs,
+                $: (id) => window.document.getElementById(id),
+                lacher: (nom) => lachers.get(nom)(),
+                fermer() {
+                  window.close();
+                  if (!fautive) assert.deepEqual(erreurs, [], 'erreurs de la page');
+                }};
+  // A screen reader is told of a change of the text, not of the same text set again.
+  const etat = page.$('etat');
+  let dernier = etat.textContent;
+  new window.MutationObserver(() => {
+    if (etat.textContent !== dernier) page.annonces.push(dit(etat.textContent));
+    dernier = etat.textContent;
+  }).observe(etat, {childList: true, characterData: true, subtree: true});
+  return page;
+}
+
+// A text as speech gives it: the non-breaking space that makes the same message a change left
+// out.
+const dit = (texte) => texte.replace(/\u00a0/g, ' ').trim();
+
+// What the page shows: the transcript's lines, the last being the prompt's with what the field
+// holds; the lines waiting; the status line.
+function vue(page) {
+  const texte = (id) => page.$(id).textContent;
+  const lignes = (texte('transcription') + texte('invite') + page.$('saisie').value).split('\n');
+  const attente = [...page.document.querySelectorAll('#en-attente li')].map((li) => li.textContent);
+  return {lignes, attente, etat: dit(texte('etat')), invite: texte('invite')};
+}
+
+// Waits until condition(page) holds, as long as a loaded machine needs.
+async function attendreQue(page, condition, quoi, delai = 60000) {
+  for (const debut = Date.now(); Date.now() - debut < delai;) {
+    if (condition(page)) return;
+    await new Promise((suite) => setTimeout(suite, 10));
+  }
+  throw new Error(`${quoi}\n--- ecran ---\n${vue(page).lignes.slice(-20).join('\n')}\n` +
+                  `--- etat --- ${vue(page).etat}`);
+}
+
+// The program has started and waits at the prompt or the question that begins invite, or the
+// session has ended (FIN); nothing waits to be sent.
+const attendreLInvite = (page, invite, delai) => attendreQue(
+    page, (p) => p.$('invite').textContent.startsWith(invite) && p.window.evalboolSessions > 0,
+    `l'invite n'est pas devenue "${invite}"`, delai);
+
+// What a user does. A key as the browser gives it: the page takes it or not.
+function touche(page, key, modificateurs = {}) {
+  const evenement = new page.window.KeyboardEvent('keydown', {key, cancelable: true, bubbles: true,
+                                                              ...modificateurs});
+  page.$('saisie').dispatchEvent(evenement);
+  return evenement.defaultPrevented;
+}
+
+// Text typed into the field where its caret is, as the field's own editing puts it in.
+function taper(page, texte) {
+  const champ = page.$('saisie');
+  const debut = champ.selectionStart ?? champ.value.length;
+  const fin = champ.selectionEnd ?? debut;
+  champ.value = champ.value.slice(0, debut) + texte + champ.value.slice(fin);
+  champ.setSelectionRange(debut + texte.length, debut + texte.length);
+  champ.dispatchEvent(new page.window.InputEvent('input', {data: texte, bubbles: true}));
+}
+
+const entree = (page) => page.$('ligne').requestSubmit();
+
+function ligne(page, texte) {
+  taper(page, texte);
+  entree(page);
+}
+
+// A paste of text at the caret, as the clipboard brings it; what the page does not take, the
+// field puts in.
+function coller(page, texte) {
+  const evenement = new page.window.Event('paste', {cancelable: true, bubbles: true});
+  evenement.clipboardData = {getData: (type) => (type === 'text/plain' ? texte : '')};
+  page.$('saisie').dispatchEvent(evenement);
+  if (!evenement.defaultPrevented) taper(page, texte);
+}
+
+const cliquer = (page, id) => page.$(id).click();
+
+// The screen a session that typed the lines of entree shows: the program's text with each line
+// typed behind the prompt or the question that read it, the program still waiting for the line
+// after them (the end of input at the prompt closes its line).
+function ecranAttendu(entree) {
+  const lues = entree.split('\n').slice(0, -1);
+  let k = 0;
+  return sortieDuProgramme(entree).replace(
+      /evaluer : |\(o\/n\) \? /g, (invite) => (k < lues.length ? `${invite}${lues[k++]}\n` :
+                                                                invite)).replace(/ : \n$/, ' : ');
+}
+
+// Its last screen, from the last banner on, line by line.
+function dernierEcran(entree) {
+  const lignes = ecranAttendu(entree).split('\n');
+  return lignes.slice(lignes.lastIndexOf(BANNIERE));
+}
+
+// ---- The status line: after each change of the screen, whether the program then reads or
+// ends, what the screen shows; each change said, the same message again too.
+
+const ETATS = [
+  {nom: 'une table', faire: (p) => ligne(p, '(a.b)'), invite: QUESTION, annonces: [ETAT_ET]},
+  {nom: 'des blancs dans l\'expression : refus, puis fin sur la reponse',
+   faire: (p) => ligne(p, '(a + b)'), invite: '[',
+   annonces: [`Expression incorrecte. ${ETAT_FIN}`]},
+  {nom: 'o apres la table : un nouvel ecran', faire: (p) => ligne(p, '(a.b)'),
+   puis: (p) => ligne(p, 'o'), invite: INVITE, annonces: [ETAT_ET, ETAT_INVITE]},
+  {nom: 'Ctrl-D a la question', faire: (p) => ligne(p, '(a.b)'),
+   puis: (p) => touche(p, 'd', {ctrlKey: true}), invite: '[',
+   annonces: [ETAT_ET, `${ETAT_ET}. ${ETAT_FIN}`]},
+  {nom: 'Fin de l\'entree a l\'invite', faire: (p) => cliquer(p, 'fin'), invite: '[',
+   annonces: [ETAT_FIN]},
+  {nom: 'Entree sur l\'ecran de fin : un nouvel ecran', faire: (p) => cliquer(p, 'fin'),
+   puis: (p) => entree(p), invite: INVITE, annonces: [ETAT_FIN, ETAT_INVITE]},
+  {nom: 'la reponse sur la ligne de l\'expression', faire: (p) => ligne(p, '(a.b) o'),
+   invite: INVITE, annonces: [ETAT_INVITE]},
+  {nom: 'deux lignes collees : l\'ecran vide qui suit la table',
+   faire: (p) => coller(p, '(a.b)\no\n'), invite: INVITE, annonces: [ETAT_INVITE]},
+  {nom: 'trois lignes collees : le refus qui suit la table',
+   faire: (p) => coller(p, '(a.b)\no\n(a.\n'), invite: QUESTION,
+   annonces: ['Expression incorrecte']},
+  {nom: 'le meme message encore, dit encore', faire: (p) => ligne(p, ''),
+   puis: (p) => ligne(p, ''), invite: '', annonces: [ETAT_INVITE, ETAT_INVITE]},
+];
+
+for (const cas of ETATS) {
+  test(`etat : ${cas.nom}`, async () => {
+    const page = ouvrir();
+    try {
+      await attendreLInvite(page, INVITE);
+      // The prompt in the place of the page's loading line, said as such.
+      await attendreQue(page, (p) => p.annonces.length === 1, 'l\'invite pas dite');
+      page.annonces.length = 0;
+      cas.faire(page);
+      if (cas.puis) {
+        await attendreQue(page, (p) => p.annonces.length === 1, 'rien de dit');
+        cas.puis(page);
+      }
+      await attendreQue(page, (p) => p.annonces.length === cas.annonces.length &&
+                                     p.$('invite').textContent.startsWith(cas.invite),
+                        `annonces : ${JSON.stringify(page.annonces)}`);
+      await new Promise((suite) => setTimeout(suite, 100));
+      assert.deepEqual(page.annonces, cas.annonces);
+    } finally {
+      page.fermer();
+    }
+  });
+}
+
+// Lines pasted while the program is busy are shown waiting, and said, then read in turn.
+test('etat : des lignes en attente pendant un long collage', async () => {
+  const page = ouvrir();
+  try {
+    await attendreLInvite(page, INVITE);
+    coller(page, `${'((a+!b).c)\no\n'.repeat(3000)}(a.b)\nn\n`);
+    await attendreLInvite(page, '[');
+    assert.match(page.annonces[0], /^\d+ lignes en attente$/);
+    assert.equal(page.annonces.at(-1), `${ETAT_ET}. ${ETAT_FIN}`);
+    assert.deepEqual(vue(page).attente, []);
+  } finally {
+    page.fermer();
+  }
+});
+
+// ---- Sessions: each gets only what is its own.
+
+test('session : les lignes que le programme ne lit pas ne restent pas en attente', async () => {
+  const page = ouvrir();
+  try {
+    await attendreLInvite(page, INVITE);
+    coller(page, '(a.b)\n(a+b)\n(b.c)\n(c+d)\n(d.e)\n(e+f)\n');
+    await attendreLInvite(page, '[');
+    const fin = `[Programme termine, code de sortie 0, 4 lignes non lues : ${RECOMMENCER}]`;
+    assert.equal(vue(page).lignes.at(-1), fin);
+    assert.deepEqual(vue(page).attente, []);
+    assert.equal(page.$('en-attente').hidden, true);
+    entree(page);
+    await attendreLInvite(page, INVITE);
+    await new Promise((suite) => setTimeout(suite, 100));
+    assert.deepEqual(vue(page).lignes, [BANNIERE, '', `${INVITE} `]);
+    assert.deepEqual(vue(page).attente, []);
+  } finally {
+    page.fermer();
+  }
+});
+
+test('session : la seconde ne tape pas le lien encore', async () => {
+  const page = ouvrir({lien: '#(a.b)'});
+  try {
+    await attendreLInvite(page, QUESTION);
+    assert.deepEqual(vue(page).lignes, ECRAN_ET);
+    ligne(page, 'n');
+    await attendreLInvite(page, '[');
+    entree(page);
+    await attendreLInvite(page, INVITE);
+    await new Promise((suite) => setTimeout(suite, 200));
+    assert.deepEqual(vue(page).lignes, [BANNIERE, '', `${INVITE} `]);
+    assert.equal(page.window.evalboolSessions, 2);
+  } finally {
+    page.fermer();
+  }
+});
+
+// Enter on the end screen ends the session and asks for the next: a line sent before it has
+// started is kept for it, and the old one never reads it.
+test('session : ce qui est entre pendant un remplacement va a la suivante', async () => {
+  const page = ouvrir();
+  try {
+    await attendreLInvite(page, INVITE);
+    cliquer(page, 'fin');
+    await attendreLInvite(page, '[');
+    entree(page);
+    ligne(page, '(a+b)');
+    await attendreQue(page, (p) => p.window.evalboolSessions === 2 &&
+                                   vue(p).invite.startsWith(QUESTION), 'pas de seconde table');
+    assert.deepEqual(vue(page).lignes, dernierEcran('(a+b)\n'));
+  } finally {
+    page.fermer();
+  }
+});
+
+// ---- The transcript.
+
+test('transcription : des blocs de mille lignes, pleins sauf le dernier', async () => {
+  const page = ouvrir();
+  try {
+    await attendreLInvite(page, INVITE);
+    ligne(page, DIX);
+    await attendreLInvite(page, QUESTION);
+    const blocs = [...page.document.querySelectorAll('#transcription pre')];
+    assert.deepEqual(blocs.map((b) => b.firstChild.data.split('\n').length - 1), [1000, 35]);
+    assert.deepEqual(blocs.map((b) => b.classList.contains('plein')), [true, false]);
+    assert.deepEqual(vue(page).lignes, ecranAttendu(`${DIX}\n`).split('\n'));
+  } finally {
+    page.fermer();
+  }
+});
+
+// ---- The field: the console's keys, the lines recalled, the pastes.
+
+test('champ : Haut, Entree, Haut rappelle encore la ligne rappelee', async () => {
+  const page = ouvrir();
+  try {
+    await attendreLInvite(page, INVITE);
+    ligne(page, '(a+b');
+    await attendreLInvite(page, QUESTION);
+    ligne(page, 'o');
+    await attendreLInvite(page, INVITE);
+    assert.equal(touche(page, 'ArrowUp'), true);
+    assert.equal(touche(page, 'ArrowUp'), true);
+    assert.equal(page.$('saisie').value, '(a+b');
+    entree(page);
+    await attendreLInvite(page, QUESTION);
+    touche(page, 'ArrowUp');
+    assert.equal(page.$('saisie').value, '(a+b');
+  } finally {
+    page.fermer();
+  }
+});
+
+// The lines sent are kept in the browser's storage: a page opened later (a reload, another day)
+// recalls them, the last 500 of them.
+test('champ : les lignes envoyees gardees d\'une visite a l\'autre', async () => {
+  const premiere = ouvrir({garde: {'evalbool-historique': JSON.stringify(
+      Array.from({length: 600}, (_, k) => `(a.${k})`))}});
+  let garde;
+  try {
+    await attendreLInvite(premiere, INVITE);
+    ligne(premiere, '(a.b)');
+    await attendreLInvite(premiere, QUESTION);
+    garde = {'evalbool-historique': premiere.window.localStorage.getItem('evalbool-historique')};
+  } finally {
+    premiere.fermer();
+  }
+  const lignes = JSON.parse(garde['evalbool-historique']);
+  assert.equal(lignes.length, 500);
+  assert.deepEqual(lignes.slice(-2), ['(a.599)', '(a.b)']);
+  const seconde = ouvrir({garde});
+  try {
+    await attendreLInvite(seconde, INVITE);
+    const rappels = [];
+    for (let k = 0; k < 3; ++k) {
+      touche(seconde, 'ArrowUp');
+      rappels.push(seconde.$('saisie').value);
+    }
+    assert.deepEqual(rappels, ['(a.b)', '(a.599)', '(a.598)']);
+  } finally {
+    seconde.fermer();
+  }
+});
+
+// Which keys the page takes: the console's, in the field, without other modifiers.
+const TOUCHES = [
+  ['Ctrl-U vide le champ', 'u', {ctrlKey: true}, true, ''],
+  ['Haut rappelle', 'ArrowUp', {}, true, '(a.b)'],
+  ['Ctrl-Maj-U est au navigateur', 'u', {ctrlKey: true, shiftKey: true}, false, 'x'],
+  ['Alt-Haut est au navigateur', 'ArrowUp', {altKey: true}, false, 'x'],
+  ['Cmd-U est au navigateur', 'u', {metaKey: true, ctrlKey: true}, false, 'x'],
+  ['Ctrl-P est au navigateur', 'p', {ctrlKey: true}, false, 'x'],
+  ['une composition en cours est au navigateur', 'd', {ctrlKey: true, isComposing: true}, false,
+   'x'],
+];
+
+for (const [nom, key, modificateurs, prise, champ] of TOUCHES) {
+  test(`champ : ${nom}`, async () => {
+    const page = ouvrir();
+    try {
+      await attendreLInvite(page, INVITE);
+      ligne(page, '(a.b)');
+      await attendreLInvite(page, QUESTION);
+      taper(page, 'x');
+      assert.equal(touche(page, key, modificateurs), prise);
+      assert.equal(page.$('saisie').value, champ);
+    } finally {
+      page.fermer();
+    }
+  });
+}
+
+// A paste, at the caret of what the field holds: each whole line sent, whatever its line end,
+// and what follows the last line end left in the field with what followed the caret.
+const COLLAGES = [
+  {nom: 'fins de ligne LF', avant: '', texte: '(a.b)\no\n(a+b)\n', champ: '',
+   entree: '(a.b)\no\n(a+b)\n'},
+  {nom: 'fins de ligne CR LF', avant: '', texte: '(a.b)\r\no\r\n(a+b)\r\n', champ: '',
+   entree: '(a.b)\no\n(a+b)\n'},
+  {nom: 'fins de ligne CR seul', avant: '', texte: '(a.b)\ro\r(a+b)\r', champ: '',
+   entree: '(a.b)\no\n(a+b)\n'},
+  {nom: 'une derniere ligne sans sa fin reste dans le champ', avant: '', texte: '(a.b)\no\n((a+',
+   champ: '((a+', entree: '(a.b)\no\n'},
+  {nom: 'au milieu de ce que tient le champ', avant: '(a|)', texte: '.b)\no\n(a+',
+   champ: '(a+)', entree: '(a.b)\no\n'},
+];
+
+for (const cas of COLLAGES) {
+  test(`collage : ${cas.nom}`, async () => {
+    const page = ouvrir();
+    try {
+      await attendreLInvite(page, INVITE);
+      const curseur = cas.avant.indexOf('|');
+      if (curseur >= 0) {
+        taper(page, cas.avant.replace('|', ''));
+        page.$('saisie').setSelectionRange(curseur, curseur);
+      }
+      coller(page, cas.texte);
+      const attendu = dernierEcran(cas.entree);
+      attendu[attendu.length - 1] += cas.champ;
+      await attendreQue(page, (p) => vue(p).lignes.join('\n') === attendu.join('\n'),
+                        `collage : ${JSON.stringify(cas.texte)}`);
+    } finally {
+      page.fermer();
+    }
+  });
+}
+
+// Thousands of lines: each reaches the program once, in order; the session saved is every line
+// behind its prompt.
+test('collage : 5 000 lignes, toutes lues dans l\'ordre', async () => {
+  let enregistre = null;
+  const page = ouvrir({changer: (window) => {
+    window.Blob = class {
+      constructor(morceaux) {
+        this.texte = morceaux.join('');
+      }
+    };
+    window.URL.createObjectURL = (blob) => {
+      enregistre = blob.texte;
+      return 'blob:evalbool';
+    };
+    window.URL.revokeObjectURL = () => {};
+  }});
+  try {
+    await attendreLInvite(page, INVITE);
+    const lignes = [];
+    for (let k = 0; k < 2500; ++k) lignes.push(k % 7 ? `((a+!b).c${k % 10})` : `(a+${k}`, 'o');
+    lignes[lignes.length - 1] = 'n';
+    coller(page, `${lignes.join('\n')}\n`);
+    await attendreLInvite(page, '[');
+    cliquer(page, 'enregistrer');
+    await attendreQue(page, () => enregistre !== null, 'rien d\'enregistre');
+    assert.equal(enregistre, `${ecranAttendu(`${lignes.join('\n')}\n`)}\n${FIN}`);
+  } finally {
+    page.fermer();
+  }
+});
+
+// A paste that the program takes long to work through, every line there at once, lets the
+// page draw frames meanwhile.
+test('collage : des images pendant un long travail', async () => {
+  const page = ouvrir();
+  try {
+    await attendreLInvite(page, INVITE);
+    let images = 0;
+    const compter = () => {
+      ++images;
+      if (page.window.evalboolStatut === undefined) page.window.requestAnimationFrame(compter);
+    };
+    coller(page, `${`${SEIZE}\no\n`.repeat(59)}${SEIZE}\nn\n`);
+    page.window.requestAnimationFrame(compter);
+    await attendreLInvite(page, '[');
+    assert.ok(images >= 3, `${images} images pendant le collage`);
+  } finally {
+    page.fermer();
+  }
+});
+
+// ---- The controls and the address.
+
+// The table copied by the clipboard's interface, or where it is missing (plain http) by the old
+// way, whose answer decides what is said.
+const COPIES = [
+  {nom: 'par le presse-papiers', presse: true, ancienne: null, etat: 'Table de verite de 2 ' +
+   'variables copiee'},
+  {nom: 'par l\'ancienne facon, faite', presse: false, ancienne: true,
+   etat: 'Table de verite de 2 variables copiee'},
+  {nom: 'par l\'ancienne facon, refusee', presse: false, ancienne: false,
+   etat: 'Le navigateur a refuse la copie'},
+];
+
+for (const cas of COPIES) {
+  test(`copie : ${cas.nom}`, async () => {
+    const copies = [];
+    const page = ouvrir({changer: (window) => {
+      if (cas.presse) {
+        Object.defineProperty(window.navigator, 'clipboard', {value: {
+          writeText: async (texte) => void copies.push(texte)}});
+      }
+      window.document.execCommand = (commande) => {
+        copies.push(`${commande} : ${window.document.querySelector('textarea').value}`);
+        return cas.ancienne;
+      };
+    }});
+    try {
+      await attendreLInvite(page, INVITE);
+      ligne(page, '(a.b)');
+      await attendreQue(page, (p) => vue(p).etat === ETAT_ET, 'la table pas dite');
+      cliquer(page, 'copier');
+      await attendreQue(page, (p) => vue(p).etat !== ETAT_ET, 'rien de dit');
+      assert.equal(vue(page).etat, cas.etat);
+      const table = `${TABLE_ET.join('\n')}\n`;
+      assert.deepEqual(copies, [cas.presse ? table : `copy : ${table}`]);
+    } finally {
+      page.fermer();
+    }
+  });
+}
+
+// After a table the address names it, in the place of the page's: opened, it shows the same
+// table.
+const ADRESSES = [
+  ['(a.b)', '#(a.b)'],
+  ['((a+b).!c)', '#((a%2Bb).!c)'],
+  ['(A.[)', '#(A.%5B)'],
+];
+
+for (const [expression, lien] of ADRESSES) {
+  test(`adresse : ${expression}`, async () => {
+    const page = ouvrir();
+    let ecran;
+    try {
+      await attendreLInvite(page, INVITE);
+      const historique = page.window.history.length;
+      ligne(page, `  ${expression} `);
+      await attendreLInvite(page, QUESTION);
+      assert.equal(page.window.location.hash, lien);
+      assert.equal(page.window.history.length, historique);
+      ecran = vue(page).lignes.map((l) => l.trimEnd());
+    } finally {
+      page.fermer();
+    }
+    const ouverte = ouvrir({lien});
+    try {
+      await attendreLInvite(ouverte, QUESTION);
+      const table = (lignes) => lignes.slice(lignes.indexOf('Table de verite :'));
+      assert.deepEqual(table(vue(ouverte).lignes.map((l) => l.trimEnd())), table(ecran));
+    } finally {
+      ouverte.fermer();
+    }
+  });
+}
+
+// ---- A page that cannot start its program says it once, where the prompt was, and hides
+// what can do nothing.
+
+const DEMARRAGES = [
+  ['sans le script du programme', {retenus: [], manque: 'evalbool.js'},
+   'Le fichier evalbool.js n\'a pas pu etre telecharge : recharger la page'],
+  ['sans page.js', {retenus: [], manque: 'page.js'},
+   'Le fichier page.js n\'a pas pu etre telecharge : recharger la page'],
+  ['sans WebAssembly', {changer: (window) => delete window.WebAssembly},
+   'Le navigateur refuse WebAssembly, dont le programme a besoin : il ne peut pas demarrer'],
+];
+
+for (const [nom, options, message] of DEMARRAGES) {
+  test(`demarrage : ${nom}`, async () => {
+    let dossier = site;
+    if (options.manque) {
+      dossier = fs.mkdtempSync(path.join(require('node:os').tmpdir(), 'evalbool-page-'));
+      for (const fichier of fs.readdirSync(site)) {
+        if (fichier !== options.manque) fs.copyFileSync(path.join(site, fichier),
+                                                      path.join(dossier, fichier));
+      }
+    }
+    const page = ouvrir({...options, dossier, fautive: true});
+    try {
+      await attendreQue(page, (p) => vue(p).etat === message, `etat : ${vue(page).etat}`);
+      const montre = [...page.document.querySelectorAll('body *')]
+          .filter((e) => !e.closest('[hidden], noscript, script, style'))
+          .map((e) => [...e.childNodes].filter((n) => n.nodeType === 3).map((n) => n.data).join(''))
+          .join('\n');
+      assert.equal(montre.split(message).length, 2, 'le message pas dit une fois');
+      for (const id of ['ligne', 'commandes']) assert.equal(page.$(id).hidden, true, id);
+    } finally {
+      page.fermer();
+      if (dossier !== site) fs.rmSync(dossier, {recursive: true});
+    }
+  });
+}
