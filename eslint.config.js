@@ -41,8 +41,7 @@ module.exports = [
     files: ['web/page.js'],
     languageOptions: {
       globals: {Texte: 'readonly', CreerHistorique: 'readonly', CreerTranscription: 'readonly',
-                CreerSessions: 'readonly', CreerChamp: 'readonly', EN_COURS: 'readonly',
-                REMPLACEE: 'readonly'},
+                CreerSessions: 'readonly', EN_COURS: 'readonly', REMPLACEE: 'readonly'},
     },
   },
   {files: ['web/hors_ligne.js'], languageOptions: {globals: globals.serviceworker}},

@@ -39,13 +39,10 @@ add_custom_command(OUTPUT ${site}/evalbool.js ${site}/evalbool-wasm.js
   DEPENDS evalbool ${PROJECT_SOURCE_DIR}/web/inclure_wasm.js)
 
 set(fichiers_du_site
-  ${PROJECT_SOURCE_DIR}/web/index.html
-  ${PROJECT_SOURCE_DIR}/web/page.css
   ${PROJECT_SOURCE_DIR}/web/texte.js
   ${PROJECT_SOURCE_DIR}/web/saisie.js
   ${PROJECT_SOURCE_DIR}/web/transcription.js
   ${PROJECT_SOURCE_DIR}/web/sessions.js
-  ${PROJECT_SOURCE_DIR}/web/champ.js
   ${PROJECT_SOURCE_DIR}/web/page.js
   ${PROJECT_SOURCE_DIR}/web/manifest.webmanifest)
 set(copies)
@@ -55,6 +52,15 @@ foreach(fichier IN LISTS fichiers_du_site)
   add_custom_command(OUTPUT ${site}/${nom}
     COMMAND ${CMAKE_COMMAND} -E copy ${fichier} ${site}/${nom} DEPENDS ${fichier})
 endforeach()
+# The page itself, whose first frame needs nothing else: its stylesheet and its field's script
+# inside it, and the program's first screen, written by the program run to its first read.
+set(page_entiere index.html page.css champ.js)
+list(TRANSFORM page_entiere PREPEND ${PROJECT_SOURCE_DIR}/web/)
+add_custom_command(OUTPUT ${site}/index.html
+  COMMAND node ${PROJECT_SOURCE_DIR}/web/premier_ecran.js ${programme}/evalbool.js
+          ${page_entiere} ${site}/index.html
+  DEPENDS evalbool ${PROJECT_SOURCE_DIR}/web/premier_ecran.js ${page_entiere})
+list(APPEND copies ${site}/index.html)
 # The icons of the installed page, drawn by a script rather than kept as binaries.
 add_custom_command(OUTPUT ${site}/icone-192.png ${site}/icone-512.png
   COMMAND python3 ${PROJECT_SOURCE_DIR}/web/icones.py ${site}

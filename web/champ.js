@@ -2,23 +2,41 @@
 // submission, which a touch keyboard's action key makes too), Ctrl-D hands over the line or ends
 // the input, Ctrl-U empties the field, Up and Down recall the lines sent before; text that comes
 // with its line ends (a paste, a touch keyboard, dictation) is sent a line at a time, as a
-// field would drop the line ends. Every other key is the browser's. What is sent goes to the
-// sessions (sessions.js) in order, TRANCHE at a time: a paste of thousands of lines a slice per
-// task, so that the page keeps drawing and answering, and what is sent meanwhile after it.
-// CreerChamp(champ, formulaire, sessions, historique) is the one name this script defines; it
-// gives the actions of the page's buttons Entree and Fin de l'entree.
+// field would drop the line ends. Every other key is the browser's. The site's build puts this
+// script inside index.html, behind the field: the field works from the page's first frame. What
+// is sent waits, shown under the field, until page.js hands over the sessions (sessions.js) and
+// the lines recalled (saisie.js) with brancher; it then goes to the sessions in order, TRANCHE at
+// a time: a paste of thousands of lines a slice per task, so that the page keeps drawing and
+// answering, and what is sent meanwhile after it. CreerChamp(champ, formulaire, liste) is the
+// one name this script defines (liste the list of the lines waiting, which it shows until
+// page.js does); it gives brancher and the actions of the page's buttons Entree and Fin de
+// l'entree.
 'use strict';
 
 /* exported CreerChamp */
-function CreerChamp(champ, formulaire, sessions, historique) {
+function CreerChamp(champ, formulaire, liste) {
   const TRANCHE = 2000;
-  let envois = [];  // each {ligne, fin}: a line, or a Ctrl-D behind what the field held
+  let sessions = null;    // and historique, once page.js has handed them over
+  let historique = null;
+  let envois = [];        // each {ligne, fin}: a line, or a Ctrl-D behind what the field held
   let transmis = 0;
-  let enCours = false;  // a slice is to come
+  let enCours = false;    // a slice is to come
 
   function envoyer(nouveaux) {
     for (const envoi of nouveaux) envois.push(envoi);
+    if (sessions === null) return montrerEnAttente();
     if (!enCours) transmettre();
+  }
+
+  // What was sent before the sessions are there, as waiting.
+  function montrerEnAttente() {
+    liste.textContent = '';
+    for (const {ligne, fin} of envois) {
+      if (!fin || ligne !== '') liste.appendChild(document.createElement('li')).textContent = ligne;
+    }
+    liste.hidden = liste.childElementCount === 0;
+    const n = liste.childElementCount;
+    document.getElementById('etat').textContent = `${n} ligne${n > 1 ? 's' : ''} en attente`;
   }
 
   function transmettre() {
@@ -39,6 +57,13 @@ function CreerChamp(champ, formulaire, sessions, historique) {
     enCours = false;
   }
 
+  // The sessions and the lines recalled: what was sent before goes to them now.
+  function brancher(lesSessions, lHistorique) {
+    sessions = lesSessions;
+    historique = lHistorique;
+    if (envois.length > 0) transmettre();
+  }
+
   const entrer = (lignes) => envoyer(lignes.map((ligne) => ({ligne, fin: false})));
 
   function envoyerLeChamp() {
@@ -50,7 +75,7 @@ function CreerChamp(champ, formulaire, sessions, historique) {
   // Ctrl-D: the line typed so far, or the end of input on an empty line; nothing on the end
   // screen.
   function finir() {
-    if (sessions.courante()?.etat !== EN_COURS) return;
+    if (sessions !== null && sessions.courante()?.etat !== EN_COURS) return;
     envoyer([{ligne: champ.value, fin: true}]);
     champ.value = '';
   }
@@ -84,9 +109,9 @@ function CreerChamp(champ, formulaire, sessions, historique) {
     } else if (controle && lettre === 'u') {
       champ.value = '';
     } else if (seule && evenement.key === 'ArrowUp') {
-      rappel = historique.precedente(champ.value);
+      rappel = historique?.precedente(champ.value);
     } else if (seule && evenement.key === 'ArrowDown') {
-      rappel = historique.suivante();
+      rappel = historique?.suivante();
     } else {
       return;
     }
@@ -113,8 +138,9 @@ function CreerChamp(champ, formulaire, sessions, historique) {
   });
   // On the end screen, a letter typed starts a new session, and is the first of its line.
   champ.addEventListener('input', () => {
-    if (sessions.courante()?.etat === TERMINEE && champ.value !== '') sessions.recommencer();
+    if (sessions === null || champ.value === '') return;
+    if (sessions.courante()?.etat === TERMINEE) sessions.recommencer();
   });
 
-  return {entrer: envoyerLeChamp, finir};
+  return {brancher, entrer: envoyerLeChamp, finir};
 }

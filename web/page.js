@@ -1,24 +1,24 @@
 // The page of evalbool: the program runs over the page's own elements, one session after
 // another (sessions.js), each on a new instance of the WebAssembly compiled once. What it writes
 // and the lines it reads are the transcript (transcription.js); the line is typed in a native
-// field on the prompt's line (champ.js) and read from the lines sent (saisie.js); the controls
-// under it send
-// Enter and the end of input, copy the last table and save the session; the status line
-// says what the screen shows whenever it changes, and the address names the table on it
-// (texte.js). No framework. For the tests, window.evalboolStatut is the status of the last session that
+// field on the prompt's line (champ.js, inside index.html, whose sends wait until this script
+// hands it the sessions) and read from the lines sent (saisie.js); the controls under it send
+// Enter and the end of input, copy the last table and save the session; the status line says
+// what the screen shows whenever it changes, and the address names the table on it (texte.js).
+// No framework. For the tests, window.evalboolStatut is the status of the last session that
 // ended and window.evalboolSessions the number of sessions whose main ran.
 'use strict';
 
 (function () {
-  const avant = window.evalboolAvant;  // what the page's first script kept before this one
-  if (avant.echoue()) return;          // which it has said already
+  const avant = window.evalboolAvant;  // the page's first script, which says a failed download
+  if (avant.echoue()) return;          // as it has already
   const DUREE_AVANT_PAUSE = 40;  // ms the program runs before the page lets a frame be drawn
   const LIGNES_MONTREES = 50;    // of the lines waiting, those shown
   const $ = (id) => document.getElementById(id);
   const transcription = CreerTranscription($('transcription'), $('invite'));
   const historique = CreerHistorique(stockage());
   const sessions = CreerSessions(lancer, transcription.ecrire, prevoirLaListe);
-  const champ = CreerChamp($('saisie'), $('ligne'), sessions, historique);
+  const champ = window.evalboolChamp;  // the field's, from the page's first frame
   let avecLeLien = true;  // the next session types the link's expression
   window.evalboolSessions = 0;
 
@@ -252,13 +252,14 @@
     });
   }
 
-  // Offline once visited, over http(s) only: a page from file:// has no worker nor manifest.
-  function horsLigne() {
+  // After the first screen: the icon, and offline once visited, over http(s) only (a page from
+  // file:// has no worker nor manifest).
+  function apresLePremierEcran() {
+    const lier = (rel, href) => document.head.appendChild(Object.assign(
+        document.createElement('link'), {rel, href}));
+    lier('icon', 'icone-192.png');
     if (!/^https?:$/.test(location.protocol) || !('serviceWorker' in navigator)) return;
-    const manifeste = document.createElement('link');
-    manifeste.rel = 'manifest';
-    manifeste.href = 'manifest.webmanifest';
-    document.head.appendChild(manifeste);
+    lier('manifest', 'manifest.webmanifest');
     navigator.serviceWorker.register('hors_ligne.js').catch(() => {});
   }
 
@@ -278,6 +279,6 @@
   });
   // The lines sent before this script ran go to the first session.
   recommencer();
-  for (const ligne of avant.prendre()) sessions.entrer(ligne);
-  horsLigne();
+  champ.brancher(sessions, historique);
+  requestAnimationFrame(() => setTimeout(apresLePremierEcran, 0));
 })();

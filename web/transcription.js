@@ -3,24 +3,25 @@
 // lines, each a pre of one text node, whose layout the browser skips while it is off the screen
 // (a full block is content-visibility: auto, page.css): the largest table's 65,540 lines are 66
 // nodes, laid out a screen at a time. The line being written is the text of the prompt's label,
-// in front of the field. The clearing sequence empties it all. What is written reaches the page
-// at the next frame, or when montrer() is called: a long paste writes thousands of screens
-// between two frames, of which only the last is shown; aChange() tells whether the screen has
-// changed since it was last asked. CreerTranscription(blocs, invite) is the one name this script
-// defines: blocs the element that holds the blocks, invite the label. The clearing is Texte's
-// (texte.js, loaded before).
+// in front of the field. What the page holds when it is made, the first screen that the site's
+// HTML carries, is taken as written. The clearing sequence empties it all, but for a clearing
+// that draws again what the screen shows, which leaves it as it is. What is written reaches the
+// page at the next frame, or when montrer() is called: a long paste writes thousands of screens
+// between two frames, of which only the last is shown. CreerTranscription(blocs, invite) is the
+// one name this script defines: blocs the element that holds the blocks, invite the label. The
+// clearing is Texte's (texte.js, loaded before).
 'use strict';
 
 /* exported CreerTranscription */
 function CreerTranscription(blocs, invite) {
   const LIGNES_PAR_BLOC = 1000;
-  let texteDuBloc = null;  // the text node of the block being filled, null before one
-  let lignesDuBloc = 0;
-  let ligne = '';          // the line being written
-  let nouveau = '';        // written since the page was last brought up to date
-  let efface = false;      // and the screen cleared before it
-  let prevu = false;       // a frame is asked for
-  let change = false;      // the screen changed since aChange() was last called
+  let texteDuBloc = blocs.lastElementChild?.firstChild ?? null;  // of the block being filled
+  let lignesDuBloc = texteDuBloc === null ? 0 : texteDuBloc.data.split('\n').length - 1;
+  let ligne = invite.textContent;  // the line being written
+  let nouveau = '';                // written since the page was last brought up to date
+  let efface = false;              // and the screen cleared before it
+  let prevu = false;               // a frame is asked for
+  let change = false;              // the screen changed since aChange() was last called
 
   function nouveauBloc() {
     if (texteDuBloc !== null) texteDuBloc.parentNode.classList.add('plein');
@@ -46,17 +47,27 @@ function CreerTranscription(blocs, invite) {
     }
   }
 
+  // The screen emptied, unless what follows the clearing begins with what it shows: then only
+  // the rest is new. True when it was emptied.
+  function effacer() {
+    efface = false;
+    const montre = blocs.textContent + ligne;
+    if (nouveau.startsWith(montre)) {
+      nouveau = nouveau.slice(montre.length);
+      return false;
+    }
+    blocs.textContent = '';
+    texteDuBloc = null;
+    lignesDuBloc = 0;
+    ligne = '';
+    return true;
+  }
+
   // What was written since the last time, on the page.
   function montrer() {
     prevu = false;
-    change = change || efface || nouveau !== '';
-    if (efface) {
-      blocs.textContent = '';
-      texteDuBloc = null;
-      lignesDuBloc = 0;
-      ligne = '';
-      efface = false;
-    }
+    const vide = efface && effacer();
+    change = change || vide || nouveau !== '';
     const saut = nouveau.lastIndexOf('\n');
     if (saut < 0) {
       ligne += nouveau;

@@ -106,6 +106,29 @@ function dernierEcran(entree) {
   return lignes.slice(lignes.lastIndexOf(BANNIERE));
 }
 
+// In the page: where the field is, as a text that compares.
+function boiteDuChamp() {
+  const {x, y, width, height} = document.getElementById('saisie').getBoundingClientRect();
+  return JSON.stringify({x, y, width, height});
+}
+
+// Set in the page before anything else: the lines and the field at the first frame that shows
+// the field, in window.evalboolPremiereImage, with the sessions whose program then ran.
+function noterLaPremiereImage() {
+  const regarder = () => {
+    const champ = document.getElementById('saisie');
+    if (!champ) return requestAnimationFrame(regarder);
+    const {x, y, width, height} = champ.getBoundingClientRect();
+    window.evalboolPremiereImage = {
+      lignes: (document.getElementById('transcription').textContent +
+               document.getElementById('invite').textContent).split('\n').map((l) => l.trimEnd()),
+      boite: JSON.stringify({x, y, width, height}), focus: document.activeElement === champ,
+      sessions: window.evalboolSessions ?? 0,
+    };
+  };
+  requestAnimationFrame(regarder);
+}
+
 async function nouvelle(o, url) {
   await o.aller(url);
   await attendreLInvite(o, INVITE);
@@ -487,43 +510,73 @@ const CAS = [
     for (let k = 0; k < 6; ++k) await o.touche('Backspace');
     await tableEt(o);
   }],
-  ['ce qui est tape pendant le chargement attend, montre, et arrive', async (o, url, ici) => {
-    // The program's WebAssembly handed over two seconds late, as on a slow network.
-    const lent = siteModifie(ici.dossier, 'lent', (dossier) => {
-      fs.appendFileSync(path.join(dossier, 'evalbool-wasm.js'), `{
+  ['le premier ecran est dans la page, et ce qui est entre avant le programme arrive',
+    async (o, url, ici) => {
+      // The page as served holds what the program writes before its first read.
+      const index = fs.readFileSync(path.join(site, 'index.html'), 'utf8');
+      const [lignes, invite] = [BANNIERE, `${INVITE} `];
+      verifier(sortieDuProgramme('') === `${lignes}\n\n${invite}\n` &&
+               index.includes(`>${lignes}\n\n</pre>`) && index.includes(`>${invite}</label>`),
+               'index.html ne tient pas le premier ecran du programme');
+      // The program's WebAssembly handed over two seconds late, as on a slow network; the
+      // screen and the field at the first frame that shows them, noted by the page itself.
+      const lent = siteModifie(ici.dossier, 'lent', (dossier) => {
+        fs.appendFileSync(path.join(dossier, 'evalbool-wasm.js'), `{
   const compile = globalThis.evalboolProgramme;
   globalThis.evalboolProgramme = new Promise((rendre) => setTimeout(rendre, 2000))
       .then(() => compile);
 }
 `);
-    });
-    await o.aller(ici.adresse(lent));
-    verifier((await vue(o)).invite === 'Chargement...', 'la page ne dit pas Chargement...');
-    await o.taper('(a.b)');
-    await o.touche('Enter');
-    await o.taper('o');
-    await o.touche('Enter');
-    await attendreQue(o, () => [...document.querySelectorAll('#en-attente li')]
-                          .map((li) => li.textContent).join('|') === '(a.b)|o', null,
-                      'les lignes tapees pas montrees en attente');
-    await attendreLInvite(o, INVITE);
-    verifier((await vue(o)).attente.length === 0, 'des lignes restent en attente');
-    await verifierLEcran(o, [BANNIERE, '', INVITE]);
-    // The page's own script two seconds late: what is sent meanwhile is kept for it.
-    const tardif = siteModifie(ici.dossier, 'tardif', (dossier) => {
-      const index = path.join(dossier, 'index.html');
-      fs.writeFileSync(index, fs.readFileSync(index, 'utf8').replace(
-          '<script src="page.js"></script>', '<script>setTimeout(() => document.body.appendChild(' +
-          'Object.assign(document.createElement("script"), {src: "page.js"})), 2000);</script>'));
-    });
-    await o.aller(ici.adresse(tardif));
-    await o.evaluer(() => document.getElementById('saisie').focus());
-    await o.taper('(a.b)');
-    await o.touche('Enter');
-    verifier((await vue(o)).invite === 'Chargement...', 'la page ne dit plus Chargement...');
-    await attendreLInvite(o, QUESTION);
-    await verifierLEcran(o, ECRAN_ET);
-  }],
+        const page = path.join(dossier, 'index.html');
+        fs.writeFileSync(page, fs.readFileSync(page, 'utf8').replace(
+            '<head>', `<head>\n<script>(${noterLaPremiereImage})();</script>`));
+      });
+      await o.aller(ici.adresse(lent));
+      await attendreQue(o, () => window.evalboolPremiereImage, null, 'pas de premiere image');
+      const premiere = await o.evaluer(() => window.evalboolPremiereImage);
+      verifier(premiere.lignes.join('\n') === [BANNIERE, '', INVITE].join('\n') &&
+               premiere.focus && premiere.sessions === 0,
+               `la premiere image : ${JSON.stringify(premiere)}`);
+      const avantLeProgramme = await o.evaluer(boiteDuChamp);
+      verifier(avantLeProgramme === premiere.boite,
+               `le champ a bouge : ${premiere.boite} puis ${avantLeProgramme}`);
+      await attendreQue(o, () => window.evalboolSessions === 1, null, 'le programme ne tourne pas');
+      await attendreLInvite(o, INVITE);
+      await verifierLEcran(o, [BANNIERE, '', INVITE], 'l\'ecran du programme');
+      const apres = await o.evaluer(boiteDuChamp);
+      verifier(apres === premiere.boite, `le champ a bouge : ${premiere.boite} puis ${apres}`);
+      // A line entered before the program runs waits, shown, and gets its table.
+      await o.aller(ici.adresse(lent));
+      await o.evaluer(() => document.getElementById('saisie').focus());
+      await o.taper('(a.b)');
+      await o.touche('Enter');
+      await attendreQue(o, () => [...document.querySelectorAll('#en-attente li')]
+                            .map((li) => li.textContent).join('|') === '(a.b)', null,
+                        'la ligne tapee pas montree en attente');
+      await attendreLInvite(o, QUESTION);
+      await attendreQue(o, () => document.querySelectorAll('#en-attente li').length === 0, null,
+                        'des lignes restent en attente');
+      await verifierLEcran(o, ECRAN_ET);
+      // The page's own script two seconds late: what is sent meanwhile is kept for it.
+      const tardif = siteModifie(ici.dossier, 'tardif', (dossier) => {
+        const page = path.join(dossier, 'index.html');
+        fs.writeFileSync(page, fs.readFileSync(page, 'utf8').replace(
+            '<script src="page.js"></script>\n</template>', '</template><script>setTimeout(() => ' +
+            'document.body.appendChild(Object.assign(document.createElement("script"), ' +
+            '{src: "page.js"})), 2000);</script>'));
+      });
+      await o.aller(ici.adresse(tardif));
+      await o.evaluer(() => document.getElementById('saisie').focus());
+      await o.taper('(a.b)');
+      await o.touche('Enter');
+      await attendreQue(o, () => [...document.querySelectorAll('#en-attente li')]
+                            .map((li) => li.textContent).join('|') === '(a.b)', null,
+                        'la ligne tapee avant page.js pas montree en attente');
+      verifier(await o.evaluer(() => window.evalboolSessions === undefined),
+               'page.js a tourne avant son heure');
+      await attendreLInvite(o, QUESTION);
+      await verifierLEcran(o, ECRAN_ET);
+    }],
   ['Tab et Maj+Tab, chaque focus visible', async (o, url) => {
     await nouvelle(o, url);
     const parcours = [];

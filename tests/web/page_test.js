@@ -213,9 +213,7 @@ for (const cas of ETATS) {
     const page = ouvrir();
     try {
       await attendreLInvite(page, INVITE);
-      // The prompt in the place of the page's loading line, said as such.
-      await attendreQue(page, (p) => p.annonces.length === 1, 'l\'invite pas dite');
-      page.annonces.length = 0;
+      assert.deepEqual(page.annonces, [], 'le premier ecran est dit par la page elle-meme');
       cas.faire(page);
       if (cas.puis) {
         await attendreQue(page, (p) => p.annonces.length === 1, 'rien de dit');
@@ -286,6 +284,32 @@ test('session : la seconde ne tape pas le lien encore', async () => {
   }
 });
 
+// The page's first screen and its field are there before any other script; what is entered
+// then (lines, a paste, a Ctrl-D) waits, shown, and goes to the first session alone, after the
+// link's expression.
+test('session : ce qui est entre avant les scripts va a la premiere seule', async () => {
+  const page = ouvrir({lien: '#(a.b)', retenus: ['page.js']});
+  try {
+    await attendreQue(page, (p) => p.window.evalboolChamp !== undefined, 'pas de champ');
+    assert.deepEqual(vue(page).lignes, [BANNIERE, '', `${INVITE} `]);
+    ligne(page, 'o');
+    coller(page, '(a+!b)\n');
+    touche(page, 'd', {ctrlKey: true});
+    assert.deepEqual(vue(page).attente, ['o', '(a+!b)']);
+    assert.equal(vue(page).etat, '2 lignes en attente');
+    page.lacher('page.js');
+    await attendreLInvite(page, '[');
+    assert.deepEqual(vue(page).lignes, [...dernierEcran('(a.b)\no\n(a+!b)\n'), FIN]);
+    assert.deepEqual(vue(page).attente, []);
+    entree(page);
+    await attendreLInvite(page, INVITE);
+    await new Promise((suite) => setTimeout(suite, 200));
+    assert.deepEqual(vue(page).lignes, [BANNIERE, '', `${INVITE} `]);
+  } finally {
+    page.fermer();
+  }
+});
+
 // Enter on the end screen ends the session and asks for the next: a line sent before it has
 // started is kept for it, and the old one never reads it.
 test('session : ce qui est entre pendant un remplacement va a la suivante', async () => {
@@ -305,6 +329,31 @@ test('session : ce qui est entre pendant un remplacement va a la suivante', asyn
 });
 
 // ---- The transcript.
+
+test('transcription : le premier ecran de la page est celui que le programme ecrit', async () => {
+  const index = fs.readFileSync(path.join(site, 'index.html'), 'utf8');
+  const programme = sortieDuProgramme('').replace(/\n$/, '');
+  const page = ouvrir({retenus: ['evalbool-wasm.js']});
+  try {
+    const avant = vue(page).lignes;
+    assert.deepEqual(avant, programme.split('\n'));
+    assert.ok(index.includes(`${BANNIERE}\n\n</pre>`) && index.includes(`>${INVITE} </label>`));
+    const bloc = page.document.querySelector('#transcription pre');
+    const texte = bloc.firstChild;
+    const invite = page.$('invite').firstChild;
+    taper(page, '(a');
+    page.lacher('evalbool-wasm.js');
+    await attendreLInvite(page, INVITE);
+    await new Promise((suite) => setTimeout(suite, 100));
+    assert.deepEqual(vue(page).lignes, [BANNIERE, '', `${INVITE} (a`]);
+    const meme = page.document.querySelector('#transcription pre') === bloc &&
+                 bloc.firstChild === texte && page.$('invite').firstChild === invite;
+    assert.ok(meme, 'l\'ecran a ete refait');
+    assert.deepEqual(page.annonces, []);
+  } finally {
+    page.fermer();
+  }
+});
 
 test('transcription : des blocs de mille lignes, pleins sauf le dernier', async () => {
   const page = ouvrir();
