@@ -312,9 +312,13 @@ const CAS = [
     // Behind a text, the first Ctrl-D hands it over, the second ends the input.
     await o.taper('(a.b)');
     await o.touche('Control+d');
-    await attendreQue(o, () => document.getElementById('saisie').value === '', null,
-                      'Ctrl-D n\'a pas donne la ligne');
-    await verifierLEcran(o, [BANNIERE, '', `${INVITE} (a.b)`]);
+    // The echo comes when the program reads the line, after the field has emptied.
+    await attendreQue(o, (attendu) => {
+      const lignes = (document.getElementById('transcription').textContent +
+                      document.getElementById('invite').textContent +
+                      document.getElementById('saisie').value).split('\n');
+      return lignes.map((l) => l.trimEnd()).join('\n') === attendu;
+    }, [BANNIERE, '', `${INVITE} (a.b)`].join('\n'), 'Ctrl-D n\'a pas donne la ligne');
     await o.touche('Control+d');
     await attendreLInvite(o, FIN);
     const lignes = await ecran(o);

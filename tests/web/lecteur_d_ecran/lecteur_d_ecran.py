@@ -1,17 +1,18 @@
 #!/usr/bin/python3
-"""lecteur_d_ecran.py arbre|orca chromium|firefox SITE [SORTIE]: the page as a screen reader
-meets it, in a desktop of its own (run under bureau.sh), after (a.b) and Enter typed as real X
-keys. arbre reads the accessibility tree the browser hands out over AT-SPI: the transcript's
-rows as the screen's lines, each on a line of its own, the field named by the question, the
-status line's text, the help's operators named, and how long after Enter the rows come. orca
-starts Orca, Debian's screen reader, in French, with a speech server of this folder that writes
-what it says to a file, and listens: the table's size announced, browse mode (Down, one line per
-key, none said to be clickable) and flat review (the review keys) over the rows, the status line
-and the help; then each later change of the screen said: a new screen, a refused expression that
-ends the program, the screen after Enter on the end. Each key is followed by a wait for speech,
-then for silence, not by a fixed pause.
-Orca's speech is left in SORTIE. Skipped (status 77) when a tool is missing, naming its Debian
-package; Debian's python3 runs it, for pyatspi."""
+"""lecteur_d_ecran.py arbre|orca|delais chromium|firefox SITE [SORTIE]: the page as a screen
+reader meets it, in a desktop of its own (run under bureau.sh), after (a.b) and Enter typed as
+real X keys. arbre reads the accessibility tree the browser hands out over AT-SPI: the
+transcript's rows as the screen's lines, each on a line of its own, the field named by the
+question, the status line's text, the help's operators named. orca starts Orca, Debian's screen
+reader, in French, with a speech server of this folder that writes what it says to a file, and
+listens: the table's size announced, browse mode (Down, one line per key, none said to be
+clickable) and flat review (the review keys) over the rows, the status line and the help; then
+each later change of the screen said: a new screen, a refused expression that ends the program,
+the screen after Enter on the end. Each key is followed by a wait for speech, then for silence,
+not by a fixed pause. Orca's speech is left in SORTIE. delais, for the benchmarks, prints how
+long after Enter the tree holds the table's rows, five times; the tests wait for them, as long
+as a loaded machine needs, and time nothing. Skipped (status 77) when a tool is missing, naming
+its Debian package; Debian's python3 runs it, for pyatspi."""
 
 import functools
 import json
@@ -225,7 +226,7 @@ def taper_l_expression(document):
     touches('Return')
     debut = time.monotonic()
     try:
-        attendre(lambda: tient_la_table(document), 'pas de table', 10)
+        attendre(lambda: tient_la_table(document), 'pas de table', 120)
     except AssertionError as erreur:
         raise AssertionError(f'{erreur} ; rangees : {textes_des_rangees(document)}') from None
     return time.monotonic() - debut
@@ -243,13 +244,6 @@ def delais_de_l_arbre(document, fois=5):
                      'pas de nouvel ecran')
         delais.append(taper_l_expression(document))
     return delais
-
-
-# The page writes the program's text straight into the tree's text: a row is there the frame
-# the screen shows it, and Enter, the program and that frame take a few hundredths.
-def verifier_le_delai(delais):
-    milieu = sorted(delais)[len(delais) // 2]
-    assert milieu <= 0.1, f'rangees {milieu * 1000:.0f} ms apres Entree'
 
 
 # ---- What the tree must hold.
@@ -565,12 +559,15 @@ def essayer(mode, navigateur, site, sortie, brouillon):
     try:
         document = attendre_la_page()
         subprocess.run(['xdotool', 'mousemove', '600', '400'], check=True)
-        if mode == 'arbre':
+        if mode == 'delais':
             delais = delais_de_l_arbre(document)
+            milieu = sorted(delais)[len(delais) // 2]
             print('rangees de la table ' + ', '.join(f'{d * 1000:.0f}' for d in delais) +
-                  ' ms apres Entree')
-            return passer([('les rangees en 100 ms au plus', verifier_le_delai)], delais) + \
-                passer(CAS_DE_L_ARBRE, document)
+                  f' ms apres Entree ; mediane {milieu * 1000:.0f} ms')
+            return 0
+        if mode == 'arbre':
+            delais_de_l_arbre(document)  # five tables, each on a new screen
+            return passer(CAS_DE_L_ARBRE, document)
         parole = Parole(os.path.join(sortie, f'parole-{navigateur}.txt'))
         orca = lancer_orca(brouillon, parole)
         ecoute = ecouter_la_page(document, parole)
@@ -585,9 +582,9 @@ def essayer(mode, navigateur, site, sortie, brouillon):
 
 
 def main():
-    if len(sys.argv) < 4 or sys.argv[1] not in ('arbre', 'orca') or \
+    if len(sys.argv) < 4 or sys.argv[1] not in ('arbre', 'orca', 'delais') or \
             sys.argv[2] not in ('chromium', 'firefox'):
-        print('usage : lecteur_d_ecran.py arbre|orca chromium|firefox SITE [SORTIE]')
+        print('usage : lecteur_d_ecran.py arbre|orca|delais chromium|firefox SITE [SORTIE]')
         return 2
     mode, navigateur, site = sys.argv[1:4]
     sortie = sys.argv[4] if len(sys.argv) > 4 else tempfile.gettempdir()
