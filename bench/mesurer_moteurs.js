@@ -1,17 +1,19 @@
 // node mesurer_moteurs.js SITE [REFERENCE]: the page's figures in the three engines students
 // have (the drivers of tests/web/pilotes.js; run it under xvfb-run for WebKit), beside another
-// build of the page, REFERENCE (a site folder; by default that of 3f0523a, the page of the
-// terminal emulator, built from git by bench/site_de_reference.sh), and beside a bare page that
-// writes the program's three first lines and nothing else, in the same rounds. Each measure is
-// a new browser, as a first visit:
-// - the first prompt, at full speed and with every process of the browser held to a quarter of
-//   a core (a group of the cpu controller; needs root, else only full speed is measured), the
-//   servers left out of the group;
+// build of the page, REFERENCE (a site folder; by default that of eabe028, the page whose first
+// screen waited for the program, built from git by bench/site_de_reference.sh), and beside a
+// bare page that writes the program's three first lines and nothing else, in interleaved
+// rounds. Each measure is a new browser, as a first visit, at full speed and with every process
+// of the browser held to a quarter of a core once it has settled (a group of the cpu
+// controller; needs root, else only full speed is measured), the servers left out of the group:
+// - the first screen: the prompt shown and the field focused, from the navigation;
+// - the first table of (a.b) typed ahead as soon as the field has the focus, and of a link's
+//   #(a.b), from the navigation to the frame that shows the question under it;
 // - the largest table, from Enter to the frame that shows the question under it, and the memory
 //   of the browser's processes then (their proportional share, PSS);
-// - the first prompt at 400 kbit/s and 400 ms of latency (a server of this script's own);
-// and the site's bytes. Prints the medians and the ratios of the page's to the reference's.
-// RUNS rounds (default 5), MOTEURS the engines (default all three).
+// - the first screen at 400 kbit/s and 400 ms of latency (a server of this script's own);
+// and the site's bytes. Prints the medians and the ratios of the page's to the reference's and
+// to the bare page's. RUNS rounds (default 7), MOTEURS the engines (default all three).
 'use strict';
 
 const fs = require('fs');
@@ -23,7 +25,7 @@ const pilotes = require('../tests/web/pilotes.js');
 
 const SEIZE = fs.readFileSync(path.join(__dirname, '..', 'tests', 'bout_en_bout',
                                         'seize_variables.entree'), 'utf8').split('\n')[0];
-const TOURS = Number(process.env.RUNS || 5);
+const TOURS = Number(process.env.RUNS || 7);
 const MOTEURS = (process.env.MOTEURS || 'chromium firefox webkit').split(' ');
 const site = path.resolve(process.argv[2] || '');
 if (!fs.existsSync(path.join(site, 'index.html'))) {
@@ -31,7 +33,7 @@ if (!fs.existsSync(path.join(site, 'index.html'))) {
   process.exit(2);
 }
 
-// Set in the page before its own scripts, written into the head of every page so that every
+// Set in the page before anything else, written into the head of every page so that every
 // driver loads it alike.
 const NOTER = `<script>(${pilotes.noterLInvite})();</script>`;
 
@@ -91,14 +93,16 @@ function servirLentement(dossier, {debit, latence}) {
   })));
 }
 
-// A group of the cpu controller that holds its processes to a quarter of a core; null where
-// groups cannot be made. The processes a member starts are members too.
+// A group of the cpu controller that holds its processes to a quarter of a core, given in
+// periods of 10 ms (in periods of 100 ms a first screen waits a whole period or none, which
+// takes a fifth to a half of its time by chance); null where groups cannot be made. The
+// processes a member starts are members too.
 function groupeLent() {
   const groupe = `/sys/fs/cgroup/cpu/evalbool-${process.pid}`;
   try {
     fs.mkdirSync(groupe);
-    fs.writeFileSync(`${groupe}/cpu.cfs_period_us`, '100000');
-    fs.writeFileSync(`${groupe}/cpu.cfs_quota_us`, '25000');
+    fs.writeFileSync(`${groupe}/cpu.cfs_period_us`, '10000');
+    fs.writeFileSync(`${groupe}/cpu.cfs_quota_us`, '2500');
     return groupe;
   } catch (erreur) {
     return null;
@@ -108,7 +112,9 @@ function groupeLent() {
 // The browser's processes: this one's descendants but the servers.
 const navigateurs = (serveurs) => pilotes.descendants().filter((pid) => !serveurs.has(pid));
 
-function ralentir(groupe, serveurs) {
+// Into the slow group once the browser has settled: its start is not the page's to pay.
+async function ralentir(groupe, serveurs) {
+  await new Promise((calme) => setTimeout(calme, 1000));
   for (const pid of navigateurs(serveurs)) {
     try {
       fs.writeFileSync(`${groupe}/cgroup.procs`, pid);
@@ -139,29 +145,34 @@ async function attendreQue(o, condition) {
   }
 }
 
-// The page's clock at the first prompt of a first visit.
-async function invite(o, url) {
+// The page's clock at the first screen of a first visit.
+async function premierEcran(o, url) {
   await o.aller(url);
   return attendreQue(o, () => window.evalboolInvite);
 }
 
-// From Enter to the frame that shows the question below the largest table, in ms, in the page
-// of text or in the terminal's.
+// The page's clock at the first frame that shows the table of (a.b), typed and entered as soon
+// as the field has the focus (a page that waits for its program may then never show the prompt
+// alone).
+async function tableTapee(o, url) {
+  await o.aller(url);
+  await attendreQue(o, () => document.activeElement === document.getElementById('saisie'));
+  await o.taper('(a.b)');
+  await o.touche('Enter');
+  return attendreQue(o, () => window.evalboolQuestion);
+}
+
+// From Enter to the frame that shows the question below the largest table, in ms.
 async function table(o) {
-  await o.evaluer(() => (window.terminal?.focus ? window.terminal.focus() :
-                         document.getElementById('saisie').focus()));
+  await o.taper('o');
+  await o.touche('Enter');
+  await attendreQue(o, () => document.getElementById('invite').textContent.startsWith('Entrer'));
   await o.taper(SEIZE);
   await o.evaluer(() => {
     window.evalboolTable = null;
     const debut = performance.now();
-    const montree = () => {
-      const t = window.terminal?.buffer?.active;
-      if (!t) return document.getElementById('invite').textContent.startsWith('Nouvelle');
-      return t.getLine(t.viewportY + window.terminal.rows - 1).translateToString(true)
-          .startsWith('Nouvelle expression');
-    };
     const regarder = () => {
-      if (montree()) {
+      if (document.getElementById('invite').textContent.startsWith('Nouvelle')) {
         window.evalboolTable = performance.now() - debut;
       } else {
         requestAnimationFrame(regarder);
@@ -175,36 +186,43 @@ async function table(o) {
 
 const mediane = (v) => [...v].sort((a, b) => a - b)[Math.floor(v.length / 2)];
 
+// One visit in a new browser: what faire(o) gives, noted under the names it gives.
+async function visite(moteur, lent, groupe, serveurs, faire) {
+  const telechargements = fs.mkdtempSync(path.join(os.tmpdir(), 'evalbool-mesure-'));
+  const b = await pilotes[moteur](telechargements);
+  try {
+    const o = await b.onglet({largeur: 1280, hauteur: 800});
+    if (lent) await ralentir(groupe, serveurs);
+    return await faire(o);
+  } finally {
+    await b.fermer();
+    fs.rmSync(telechargements, {recursive: true, force: true});
+  }
+}
+
 async function mesurer(moteur, pages, groupe, serveurs, mesures) {
   const noter = (nom, valeur) => (mesures[nom] = mesures[nom] || []).push(valeur);
-  const telechargements = fs.mkdtempSync(path.join(os.tmpdir(), 'evalbool-mesure-'));
   for (const lent of groupe ? [false, true] : [false]) {
     const suffixe = lent ? ', un quart de coeur' : '';
+    const visiter = (faire) => visite(moteur, lent, groupe, serveurs, faire);
     for (const [nom, url] of Object.entries(pages.vite)) {
-      const b = await pilotes[moteur](telechargements);
-      const o = await b.onglet({largeur: 1280, hauteur: 800});
-      if (lent) ralentir(groupe, serveurs);
-      try {
-        noter(`${nom}, premiere invite${suffixe}`, await invite(o, url));
-        if (nom !== 'page nue') {
-          noter(`${nom}, table de 16 variables${suffixe}`, await table(o));
-          if (!lent) noter(`${nom}, memoire apres la table (Mio)`, memoire(serveurs));
-        }
-      } finally {
-        await b.fermer();
-      }
+      noter(`${nom}, premier ecran${suffixe}`, await visiter((o) => premierEcran(o, url)));
+      if (nom === 'page nue') continue;
+      noter(`${nom}, premiere table tapee en avance${suffixe}`,
+            await visiter((o) => tableTapee(o, url)));
+      await visiter(async (o) => {
+        await o.aller(`${url}#(a.b)`);
+        noter(`${nom}, premiere table d'un lien${suffixe}`,
+              await attendreQue(o, () => window.evalboolQuestion));
+        noter(`${nom}, table de 16 variables${suffixe}`, await table(o));
+        if (!lent) noter(`${nom}, memoire apres la table (Mio)`, memoire(serveurs));
+      });
     }
   }
   for (const [nom, url] of Object.entries(pages.lentes)) {
-    const b = await pilotes[moteur](telechargements);
-    const o = await b.onglet({largeur: 1280, hauteur: 800});
-    try {
-      noter(`${nom}, premiere invite a 400 kbit/s et 400 ms`, await invite(o, url));
-    } finally {
-      await b.fermer();
-    }
+    noter(`${nom}, premier ecran a 400 kbit/s et 400 ms`,
+          await visite(moteur, false, groupe, serveurs, (o) => premierEcran(o, url)));
   }
-  fs.rmSync(telechargements, {recursive: true, force: true});
 }
 
 // The bytes of a site, whole and each file gzipped, in KiB.
@@ -219,6 +237,26 @@ function octets(dossier) {
   return `${(brut / 1024).toFixed(0)} Kio, ${(comprime / 1024).toFixed(0)} Kio avec gzip`;
 }
 
+function imprimer(mesures) {
+  for (const moteur of MOTEURS) {
+    console.log(`== ${moteur}`);
+    const m = mesures[moteur];
+    for (const [nom, valeurs] of Object.entries(m)) {
+      console.log(`${nom} : ${mediane(valeurs).toFixed(0)} (${valeurs.map((v) => v.toFixed(0))})`);
+    }
+    for (const [nom, valeurs] of Object.entries(m)) {
+      if (!nom.startsWith('page,')) continue;
+      for (const autre of ['reference', 'page nue']) {
+        const siens = m[nom.replace(/^page,/, `${autre},`)];
+        if (siens) {
+          console.log(`${nom.slice(6)}, page / ${autre} : ` +
+                      `${(mediane(valeurs) / mediane(siens)).toFixed(2)}`);
+        }
+      }
+    }
+  }
+}
+
 async function principal() {
   const sites = {page: site, reference: pilotes.siteDeReference(site, process.argv[3])};
   const nue = fs.mkdtempSync(path.join(os.tmpdir(), 'evalbool-nue-'));
@@ -231,9 +269,7 @@ async function principal() {
     const serveur = await pilotes.servir(dossier);
     pages.vite[nom] = serveur.url;
     fermer.push(() => process.kill(serveur.pid));
-  }
-  for (const nom of ['page', 'reference']) {
-    const lent = await servirLentement(copies[nom], {debit: 50000, latence: 400});
+    const lent = await servirLentement(dossier, {debit: 50000, latence: 400});
     pages.lentes[nom] = lent.url;
     fermer.push(lent.fermer);
   }
@@ -258,25 +294,7 @@ async function principal() {
   }
   console.log(`octets du site : ${octets(sites.page)} ; de la reference : ` +
               `${octets(sites.reference)}`);
-  for (const moteur of MOTEURS) {
-    console.log(`== ${moteur}`);
-    const m = mesures[moteur];
-    for (const [nom, valeurs] of Object.entries(m)) {
-      console.log(`${nom} : ${mediane(valeurs).toFixed(0)}`);
-    }
-    for (const [nom, valeurs] of Object.entries(m)) {
-      const autre = m[nom.replace(/^page,/, 'reference,')];
-      if (nom.startsWith('page,') && autre) {
-        console.log(`${nom.slice(6)}, page / reference : ` +
-                    `${(mediane(valeurs) / mediane(autre)).toFixed(2)}`);
-      }
-      const nue = m[nom.replace(/^page,/, 'page nue,')];
-      if (nom.startsWith('page,') && nue) {
-        console.log(`${nom.slice(6)}, page / page nue : ${(mediane(valeurs) / mediane(nue))
-            .toFixed(2)}`);
-      }
-    }
-  }
+  imprimer(mesures);
 }
 
 principal().catch((erreur) => {

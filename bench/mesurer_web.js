@@ -1,9 +1,11 @@
 // mesurer_web.js SITE [REFERENCE]: what only Chromium's driver lets the page be timed on, in
 // Debian's headless Chromium at 1280 x 800, beside another build of the page (a site folder,
-// REFERENCE; by default 3f0523a's, built from git by bench/site_de_reference.sh) in the same
+// REFERENCE; by default eabe028's, built from git by bench/site_de_reference.sh) in the same
 // run: a paste of 2 MB of lines (its whole time, and the longest pause between two frames), and
-// the growth of the renderer's memory from the 10th session to the 100th, and from the 100th to
-// the 300th. RUNS rounds of the paste (default 3).
+// the growth of the memory of the page's own renderer from the 10th session to the 100th, and
+// from the 100th to the 300th: its private dirty pages, the page's heaps and the engine's data,
+// not the pages of the browser's code it maps, which every renderer shares and pages in as it
+// goes. RUNS rounds of the paste (default 3).
 // The first prompt and the largest table are measured in the three engines by
 // bench/mesurer_moteurs.js.
 'use strict';
@@ -12,7 +14,7 @@ const {execFileSync} = require('child_process');
 const fs = require('fs');
 const path = require('path');
 const playwright = require('playwright-core');
-const {servir, descendants, siteDeReference} = require('../tests/web/pilotes.js');
+const {servir, siteDeReference} = require('../tests/web/pilotes.js');
 
 const TOURS = Number(process.env.RUNS || 3);
 const SESSIONS = 300;
@@ -24,12 +26,10 @@ if (!fs.existsSync(path.join(site, 'index.html'))) {
 
 const mediane = (v) => [...v].sort((a, b) => a - b)[Math.floor(v.length / 2)];
 
-// In the page, whichever it is (this page of text, or 3f0523a's terminal): whether the program
-// waits at the prompt.
+// In the page: whether the program waits at the prompt.
 function aLInvite() {
-  const t = window.terminal?.buffer?.active;
-  if (t) return t.getLine(t.viewportY + 2)?.translateToString(true).startsWith('Entrer');
-  return document.getElementById('invite')?.textContent.startsWith('Entrer');
+  return window.evalboolSessions > 0 &&
+         document.getElementById('invite').textContent.startsWith('Entrer');
 }
 
 async function nouvellePage(navigateur, url) {
@@ -58,7 +58,6 @@ async function collage(navigateur, url) {
     };
     window.evalboolStatut = undefined;
     requestAnimationFrame(image);
-    if (window.terminal?.paste) return window.terminal.paste(texte.replace(/\n/g, '\r'));
     const donnees = new DataTransfer();
     donnees.setData('text/plain', texte);
     const champ = document.getElementById('saisie');
@@ -69,38 +68,43 @@ async function collage(navigateur, url) {
   return resultat;
 }
 
-// The resident memory of this browser's renderers, in MiB, after a garbage collection.
-async function memoire(cdp) {
-  await cdp.send('HeapProfiler.collectGarbage');
-  const renderers = descendants().filter((pid) => {
-    try {
-      return fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8').includes('--type=renderer');
-    } catch (erreur) {
-      return false;
+// The renderer of the page: of the browser's renderers (their ids and processor times, as the
+// browser lists them), the one whose time grows while the page alone works for 300 ms.
+async function rendererDeLaPage(navigateur, page) {
+  const systeme = await navigateur.newBrowserCDPSession();
+  const temps = async () => new Map((await systeme.send('SystemInfo.getProcessInfo')).processInfo
+      .filter((p) => p.type === 'renderer').map((p) => [p.id, p.cpuTime]));
+  const avant = await temps();
+  await page.evaluate(() => {
+    for (const fin = performance.now() + 300; performance.now() < fin;) {
+      // the page's renderer at work
     }
   });
-  let kio = 0;
-  for (const pid of renderers) {
-    try {
-      kio += Number(/VmRSS:\s+(\d+)/.exec(fs.readFileSync(`/proc/${pid}/status`, 'utf8'))[1]);
-    } catch (erreur) {
-      // a renderer that has gone meanwhile
-    }
-  }
-  return kio / 1024;
+  const apres = await temps();
+  await systeme.detach();
+  const croissance = (id) => apres.get(id) - (avant.get(id) ?? 0);
+  return [...apres.keys()].reduce((a, b) => (croissance(b) > croissance(a) ? b : a));
+}
+
+// The private dirty memory of the renderer, in MiB, after a garbage collection.
+async function memoire(cdp, renderer) {
+  await cdp.send('HeapProfiler.collectGarbage');
+  const etat = fs.readFileSync(`/proc/${renderer}/smaps_rollup`, 'utf8');
+  return Number(/Private_Dirty:\s+(\d+)/.exec(etat)[1]) / 1024;
 }
 
 // Sessions ended by Ctrl-D and started again by Enter, the memory read after 10, 100 and 300:
 // what it grew by in the first hundred, and after.
 async function sessions(navigateur, url) {
   const {contexte, page, cdp} = await nouvellePage(navigateur, url);
+  const renderer = await rendererDeLaPage(navigateur, page);
   const lues = {};
   for (let k = 1; k <= SESSIONS; ++k) {
     await page.waitForFunction(aLInvite);
     await page.evaluate(() => { window.evalboolStatut = undefined; });
     await page.keyboard.press('Control+d');
     await page.waitForFunction(() => window.evalboolStatut !== undefined);
-    if ([10, 100, SESSIONS].includes(k)) lues[k] = await memoire(cdp);
+    if ([10, 100, SESSIONS].includes(k)) lues[k] = await memoire(cdp, renderer);
     await page.keyboard.press('Enter');  // a letter would be the first key of the new line
   }
   await contexte.close();

@@ -3,11 +3,13 @@
 # build on an input that ends at once (node's start and the module's instantiation), and beside
 # the native program, all to /dev/null; prints the program's own time under node (the difference
 # of the medians) against the native one. Then the page in Chromium, Firefox ESR and WebKitGTK,
-# beside REFERENCE (the site folder of another build; by default 3f0523a's, built from git) and
-# beside a bare page, at full speed and held to a quarter of a core: the first prompt, the
-# largest table and the memory after it, the first prompt on a slow network, the site's bytes
-# (bench/mesurer_moteurs.js). Last, in Chromium, a 2 MB paste and the memory over 300 sessions
-# beside the reference (bench/mesurer_web.js).
+# beside REFERENCE (the site folder of another build; by default eabe028's, built from git) and
+# beside a bare page, at full speed and held to a quarter of a core: the first screen, the first
+# table typed ahead and of a link, the largest table and the memory after it, the first screen
+# on a slow network, the site's bytes (bench/mesurer_moteurs.js). Then, in Chromium, a 2 MB
+# paste and the memory of the page's renderer over 300 sessions beside the reference
+# (bench/mesurer_web.js). Last, in Chromium and Firefox, how long after Enter the table's rows
+# are in the accessibility tree (tests/web/lecteur_d_ecran, in a desktop of its own).
 #
 #   bash bench/mesurer_web.sh     after cmake --build --preset web and a native build in build/
 set -euo pipefail
@@ -38,3 +40,9 @@ else
   echo "xvfb-run manque (paquet Debian xvfb) : les trois moteurs ne sont pas mesures" >&2
 fi
 RUNS="${TOURS:-3}" node bench/mesurer_web.js build-web/site ${REFERENCE:+"$REFERENCE"}
+for navigateur in chromium firefox; do
+  echo "arbre d'accessibilite, $navigateur :"
+  bash tests/web/lecteur_d_ecran/bureau.sh /usr/bin/python3 \
+    tests/web/lecteur_d_ecran/lecteur_d_ecran.py delais "$navigateur" build-web/site |
+    grep '^rangees'
+done

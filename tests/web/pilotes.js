@@ -320,13 +320,14 @@ function descendants(de = [process.pid]) {
   return [...trouves];
 }
 
-// The site folder the page's figures compare it with: the one given, or the site of 3f0523a,
-// the page of the terminal emulator, built from git beside SITE by bench/site_de_reference.sh.
+// The site folder the page's figures compare it with: the one given, or the site of eabe028,
+// the page whose first screen waited for the program, built from git beside SITE by
+// bench/site_de_reference.sh.
 function siteDeReference(site, donne) {
   if (donne) return path.resolve(donne);
-  const dossier = path.join(site, '..', 'reference-3f0523a');
+  const dossier = path.join(site, '..', 'reference-eabe028');
   execFileSync('bash', [path.join(__dirname, '..', '..', 'bench', 'site_de_reference.sh'),
-                        '3f0523a', dossier], {stdio: 'inherit'});
+                        'eabe028', dossier], {stdio: 'inherit'});
   return path.join(dossier, 'site');
 }
 
@@ -350,36 +351,34 @@ function consoleDeLaPage() {
           etat: texte('etat')};
 }
 
-// For the page's figures, set in the page before its own scripts: the page's clock at the first
-// frame whose screen shows the prompt, in window.evalboolInvite, whichever page it is: one of
-// text (this page, or a bare one), or 3f0523a's terminal. A poll of the driver's own would
-// first compile the script the driver injects into the page, on the page's thread and before
-// the prompt (16 ms at full speed, 80 ms slowed, in Chromium).
+// For the page's figures, set in the page before anything else: the page's clock (from the
+// navigation) at the first frame whose screen shows the prompt with the field focused, in
+// window.evalboolInvite, and at the first that shows the question, in window.evalboolQuestion.
+// A poll of the driver's own would first compile the script the driver injects into the page,
+// on the page's thread and before the prompt (16 ms at full speed, 80 ms slowed, in Chromium).
 function noterLInvite() {
-  const INVITE = 'Entrer l\'expression a evaluer';
-  const montree = () => {
-    const t = window.terminal?.buffer?.active;  // window.terminal is first the element's id
-    if (t) return t.getLine(t.viewportY + 2)?.translateToString(true).startsWith(INVITE);
-    return document.getElementById('invite')?.textContent.startsWith(INVITE);
-  };
+  const montre = (debut) => document.getElementById('invite')?.textContent.startsWith(debut);
   const regarder = () => {
-    if (montree()) {
-      window.evalboolInvite = performance.now();
-    } else {
-      requestAnimationFrame(regarder);
+    const maintenant = performance.now();
+    if (window.evalboolInvite === undefined && montre('Entrer l\'expression a evaluer') &&
+        document.activeElement === document.getElementById('saisie')) {
+      window.evalboolInvite = maintenant;
     }
+    if (montre('Nouvelle expression')) window.evalboolQuestion = maintenant;
+    if (window.evalboolQuestion === undefined) requestAnimationFrame(regarder);
   };
   requestAnimationFrame(regarder);
 }
 
 // A bare page in the folder: what the program writes before its first read, written in the
-// page's own way (a pre and the prompt's label) by a script of a few lines, and nothing else:
-// the floor that the engine and the machine set under the first prompt. tete goes first in
-// its head.
+// page's own way (a pre and the prompt's label, the field focused) by a script of a few lines,
+// and nothing else: the floor that the engine and the machine set under the first prompt. tete
+// goes first in its head.
 function pageNue(dossier, tete = '') {
   fs.writeFileSync(path.join(dossier, 'index.html'), `<!DOCTYPE html>
 <html lang="fr"><head><meta charset="utf-8">${tete}<title>Page nue</title></head>
-<body><pre id="transcription"></pre><label id="invite" for="saisie"></label><input id="saisie">
+<body><pre id="transcription"></pre><label id="invite" for="saisie"></label><input id="saisie"
+autofocus>
 <script>
 document.getElementById('transcription').textContent =
     "*** Evaluation d'expressions booleennes ***\\n\\n";
