@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# zip_web.sh BUILD VERSION: the ZIP of the web version holds one folder with exactly the page,
-# its style and scripts, the program and its WebAssembly, the manifest, the icons, the offline
-# worker and the licence; the program in it runs.
+# zip_web.sh BUILD VERSION: the ZIP of the web version holds one folder with exactly the page
+# (its style inside it) and its scripts, the program and its WebAssembly, the manifest, the
+# icons, the offline worker and the licence; the program in it runs.
 # Skipped (status 77) when unzip is missing.
 set -euo pipefail
 [ $# -eq 2 ] || { echo "usage : $0 DOSSIER_DE_CONSTRUCTION VERSION" >&2; exit 2; }
