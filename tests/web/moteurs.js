@@ -106,6 +106,17 @@ function dernierEcran(entree) {
   return lignes.slice(lignes.lastIndexOf(BANNIERE));
 }
 
+// (a.b) entered as soon as the page at the address shows its field, shown waiting.
+async function entrerEnAvance(o, adresse) {
+  await o.aller(adresse);
+  await o.evaluer(() => document.getElementById('saisie').focus());
+  await o.taper('(a.b)');
+  await o.touche('Enter');
+  await attendreQue(o, () => [...document.querySelectorAll('#en-attente li')]
+                        .map((li) => li.textContent).join('|') === '(a.b)', null,
+                    'la ligne tapee pas montree en attente');
+}
+
 // In the page: where the field is, as a text that compares.
 function boiteDuChamp() {
   const {x, y, width, height} = document.getElementById('saisie').getBoundingClientRect();
@@ -550,13 +561,7 @@ const CAS = [
       const apres = await o.evaluer(boiteDuChamp);
       verifier(apres === premiere.boite, `le champ a bouge : ${premiere.boite} puis ${apres}`);
       // A line entered before the program runs waits, shown, and gets its table.
-      await o.aller(ici.adresse(lent));
-      await o.evaluer(() => document.getElementById('saisie').focus());
-      await o.taper('(a.b)');
-      await o.touche('Enter');
-      await attendreQue(o, () => [...document.querySelectorAll('#en-attente li')]
-                            .map((li) => li.textContent).join('|') === '(a.b)', null,
-                        'la ligne tapee pas montree en attente');
+      await entrerEnAvance(o, ici.adresse(lent));
       await attendreLInvite(o, QUESTION);
       await attendreQue(o, () => document.querySelectorAll('#en-attente li').length === 0, null,
                         'des lignes restent en attente');
@@ -569,13 +574,7 @@ const CAS = [
             'document.body.appendChild(Object.assign(document.createElement("script"), ' +
             '{src: "page.js"})), 2000);</script>'));
       });
-      await o.aller(ici.adresse(tardif));
-      await o.evaluer(() => document.getElementById('saisie').focus());
-      await o.taper('(a.b)');
-      await o.touche('Enter');
-      await attendreQue(o, () => [...document.querySelectorAll('#en-attente li')]
-                            .map((li) => li.textContent).join('|') === '(a.b)', null,
-                        'la ligne tapee avant page.js pas montree en attente');
+      await entrerEnAvance(o, ici.adresse(tardif));
       verifier(await o.evaluer(() => window.evalboolSessions === undefined),
                'page.js a tourne avant son heure');
       await attendreLInvite(o, QUESTION);

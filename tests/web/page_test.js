@@ -247,6 +247,16 @@ test('etat : des lignes en attente pendant un long collage', async () => {
 
 // ---- Sessions: each gets only what is its own.
 
+// Enter on the end screen: a new session, with nothing of the last one's, the link's or the
+// lines typed before it.
+async function verifierUneSessionNeuve(page) {
+  entree(page);
+  await attendreLInvite(page, INVITE);
+  await new Promise((suite) => setTimeout(suite, 200));
+  assert.deepEqual(vue(page).lignes, [BANNIERE, '', `${INVITE} `]);
+  assert.deepEqual(vue(page).attente, []);
+}
+
 test('session : les lignes que le programme ne lit pas ne restent pas en attente', async () => {
   const page = ouvrir();
   try {
@@ -257,11 +267,7 @@ test('session : les lignes que le programme ne lit pas ne restent pas en attente
     assert.equal(vue(page).lignes.at(-1), fin);
     assert.deepEqual(vue(page).attente, []);
     assert.equal(page.$('en-attente').hidden, true);
-    entree(page);
-    await attendreLInvite(page, INVITE);
-    await new Promise((suite) => setTimeout(suite, 100));
-    assert.deepEqual(vue(page).lignes, [BANNIERE, '', `${INVITE} `]);
-    assert.deepEqual(vue(page).attente, []);
+    await verifierUneSessionNeuve(page);
   } finally {
     page.fermer();
   }
@@ -274,10 +280,7 @@ test('session : la seconde ne tape pas le lien encore', async () => {
     assert.deepEqual(vue(page).lignes, ECRAN_ET);
     ligne(page, 'n');
     await attendreLInvite(page, '[');
-    entree(page);
-    await attendreLInvite(page, INVITE);
-    await new Promise((suite) => setTimeout(suite, 200));
-    assert.deepEqual(vue(page).lignes, [BANNIERE, '', `${INVITE} `]);
+    await verifierUneSessionNeuve(page);
     assert.equal(page.window.evalboolSessions, 2);
   } finally {
     page.fermer();
@@ -301,10 +304,7 @@ test('session : ce qui est entre avant les scripts va a la premiere seule', asyn
     await attendreLInvite(page, '[');
     assert.deepEqual(vue(page).lignes, [...dernierEcran('(a.b)\no\n(a+!b)\n'), FIN]);
     assert.deepEqual(vue(page).attente, []);
-    entree(page);
-    await attendreLInvite(page, INVITE);
-    await new Promise((suite) => setTimeout(suite, 200));
-    assert.deepEqual(vue(page).lignes, [BANNIERE, '', `${INVITE} `]);
+    await verifierUneSessionNeuve(page);
   } finally {
     page.fermer();
   }
