@@ -98,6 +98,17 @@ function ouvrir({lien = '', garde = {}, retenus = [], changer = () => {}, dossie
   return page;
 }
 
+// The page opened with these options for faire(page), closed however faire ends: what faire
+// gives.
+async function surLaPage(options, faire) {
+  const page = ouvrir(options);
+  try {
+    return await faire(page);
+  } finally {
+    page.fermer();
+  }
+}
+
 // A text as speech gives it: the non-breaking space that makes the same message a change left
 // out.
 const dit = (texte) => texte.replace(/\u00a0/g, ' ').trim();
@@ -210,8 +221,7 @@ const ETATS = [
 
 for (const cas of ETATS) {
   test(`etat : ${cas.nom}`, async () => {
-    const page = ouvrir();
-    try {
+    await surLaPage({}, async (page) => {
       await attendreLInvite(page, INVITE);
       assert.deepEqual(page.annonces, [], 'le premier ecran est dit par la page elle-meme');
       cas.faire(page);
@@ -224,25 +234,20 @@ for (const cas of ETATS) {
                         `annonces : ${JSON.stringify(page.annonces)}`);
       await new Promise((suite) => setTimeout(suite, 100));
       assert.deepEqual(page.annonces, cas.annonces);
-    } finally {
-      page.fermer();
-    }
+    });
   });
 }
 
 // Lines pasted while the program is busy are shown waiting, and said, then read in turn.
 test('etat : des lignes en attente pendant un long collage', async () => {
-  const page = ouvrir();
-  try {
+  await surLaPage({}, async (page) => {
     await attendreLInvite(page, INVITE);
     coller(page, `${'((a+!b).c)\no\n'.repeat(3000)}(a.b)\nn\n`);
     await attendreLInvite(page, '[');
     assert.match(page.annonces[0], /^\d+ lignes en attente$/);
     assert.equal(page.annonces.at(-1), `${ETAT_ET}. ${ETAT_FIN}`);
     assert.deepEqual(vue(page).attente, []);
-  } finally {
-    page.fermer();
-  }
+  });
 });
 
 // ---- Sessions: each gets only what is its own.
@@ -258,8 +263,7 @@ async function verifierUneSessionNeuve(page) {
 }
 
 test('session : les lignes que le programme ne lit pas ne restent pas en attente', async () => {
-  const page = ouvrir();
-  try {
+  await surLaPage({}, async (page) => {
     await attendreLInvite(page, INVITE);
     coller(page, '(a.b)\n(a+b)\n(b.c)\n(c+d)\n(d.e)\n(e+f)\n');
     await attendreLInvite(page, '[');
@@ -268,31 +272,25 @@ test('session : les lignes que le programme ne lit pas ne restent pas en attente
     assert.deepEqual(vue(page).attente, []);
     assert.equal(page.$('en-attente').hidden, true);
     await verifierUneSessionNeuve(page);
-  } finally {
-    page.fermer();
-  }
+  });
 });
 
 test('session : la seconde ne tape pas le lien encore', async () => {
-  const page = ouvrir({lien: '#(a.b)'});
-  try {
+  await surLaPage({lien: '#(a.b)'}, async (page) => {
     await attendreLInvite(page, QUESTION);
     assert.deepEqual(vue(page).lignes, ECRAN_ET);
     ligne(page, 'n');
     await attendreLInvite(page, '[');
     await verifierUneSessionNeuve(page);
     assert.equal(page.window.evalboolSessions, 2);
-  } finally {
-    page.fermer();
-  }
+  });
 });
 
 // The page's first screen and its field are there before any other script; what is entered
 // then (lines, a paste, a Ctrl-D) waits, shown, and goes to the first session alone, after the
 // link's expression.
 test('session : ce qui est entre avant les scripts va a la premiere seule', async () => {
-  const page = ouvrir({lien: '#(a.b)', retenus: ['page.js']});
-  try {
+  await surLaPage({lien: '#(a.b)', retenus: ['page.js']}, async (page) => {
     await attendreQue(page, (p) => p.window.evalboolChamp !== undefined, 'pas de champ');
     assert.deepEqual(vue(page).lignes, [BANNIERE, '', `${INVITE} `]);
     ligne(page, 'o');
@@ -305,16 +303,13 @@ test('session : ce qui est entre avant les scripts va a la premiere seule', asyn
     assert.deepEqual(vue(page).lignes, [...dernierEcran('(a.b)\no\n(a+!b)\n'), FIN]);
     assert.deepEqual(vue(page).attente, []);
     await verifierUneSessionNeuve(page);
-  } finally {
-    page.fermer();
-  }
+  });
 });
 
 // Enter on the end screen ends the session and asks for the next: a line sent before it has
 // started is kept for it, and the old one never reads it.
 test('session : ce qui est entre pendant un remplacement va a la suivante', async () => {
-  const page = ouvrir();
-  try {
+  await surLaPage({}, async (page) => {
     await attendreLInvite(page, INVITE);
     cliquer(page, 'fin');
     await attendreLInvite(page, '[');
@@ -323,9 +318,7 @@ test('session : ce qui est entre pendant un remplacement va a la suivante', asyn
     await attendreQue(page, (p) => p.window.evalboolSessions === 2 &&
                                    vue(p).invite.startsWith(QUESTION), 'pas de seconde table');
     assert.deepEqual(vue(page).lignes, dernierEcran('(a+b)\n'));
-  } finally {
-    page.fermer();
-  }
+  });
 });
 
 // ---- The transcript.
@@ -333,8 +326,7 @@ test('session : ce qui est entre pendant un remplacement va a la suivante', asyn
 test('transcription : le premier ecran de la page est celui que le programme ecrit', async () => {
   const index = fs.readFileSync(path.join(site, 'index.html'), 'utf8');
   const programme = sortieDuProgramme('').replace(/\n$/, '');
-  const page = ouvrir({retenus: ['evalbool-wasm.js']});
-  try {
+  await surLaPage({retenus: ['evalbool-wasm.js']}, async (page) => {
     const avant = vue(page).lignes;
     assert.deepEqual(avant, programme.split('\n'));
     assert.ok(index.includes(`${BANNIERE}\n\n</pre>`) && index.includes(`>${INVITE} </label>`));
@@ -350,14 +342,11 @@ test('transcription : le premier ecran de la page est celui que le programme ecr
                  bloc.firstChild === texte && page.$('invite').firstChild === invite;
     assert.ok(meme, 'l\'ecran a ete refait');
     assert.deepEqual(page.annonces, []);
-  } finally {
-    page.fermer();
-  }
+  });
 });
 
 test('transcription : des blocs de mille lignes, pleins sauf le dernier', async () => {
-  const page = ouvrir();
-  try {
+  await surLaPage({}, async (page) => {
     await attendreLInvite(page, INVITE);
     ligne(page, DIX);
     await attendreLInvite(page, QUESTION);
@@ -365,16 +354,13 @@ test('transcription : des blocs de mille lignes, pleins sauf le dernier', async 
     assert.deepEqual(blocs.map((b) => b.firstChild.data.split('\n').length - 1), [1000, 35]);
     assert.deepEqual(blocs.map((b) => b.classList.contains('plein')), [true, false]);
     assert.deepEqual(vue(page).lignes, ecranAttendu(`${DIX}\n`).split('\n'));
-  } finally {
-    page.fermer();
-  }
+  });
 });
 
 // ---- The field: the console's keys, the lines recalled, the pastes.
 
 test('champ : Haut, Entree, Haut rappelle encore la ligne rappelee', async () => {
-  const page = ouvrir();
-  try {
+  await surLaPage({}, async (page) => {
     await attendreLInvite(page, INVITE);
     ligne(page, '(a+b');
     await attendreLInvite(page, QUESTION);
@@ -387,30 +373,24 @@ test('champ : Haut, Entree, Haut rappelle encore la ligne rappelee', async () =>
     await attendreLInvite(page, QUESTION);
     touche(page, 'ArrowUp');
     assert.equal(page.$('saisie').value, '(a+b');
-  } finally {
-    page.fermer();
-  }
+  });
 });
 
 // The lines sent are kept in the browser's storage: a page opened later (a reload, another day)
 // recalls them, the last 500 of them.
 test('champ : les lignes envoyees gardees d\'une visite a l\'autre', async () => {
-  const premiere = ouvrir({garde: {'evalbool-historique': JSON.stringify(
-      Array.from({length: 600}, (_, k) => `(a.${k})`))}});
-  let garde;
-  try {
+  const anciennes = {'evalbool-historique': JSON.stringify(
+      Array.from({length: 600}, (_, k) => `(a.${k})`))};
+  const garde = await surLaPage({garde: anciennes}, async (premiere) => {
     await attendreLInvite(premiere, INVITE);
     ligne(premiere, '(a.b)');
     await attendreLInvite(premiere, QUESTION);
-    garde = {'evalbool-historique': premiere.window.localStorage.getItem('evalbool-historique')};
-  } finally {
-    premiere.fermer();
-  }
+    return {'evalbool-historique': premiere.window.localStorage.getItem('evalbool-historique')};
+  });
   const lignes = JSON.parse(garde['evalbool-historique']);
   assert.equal(lignes.length, 500);
   assert.deepEqual(lignes.slice(-2), ['(a.599)', '(a.b)']);
-  const seconde = ouvrir({garde});
-  try {
+  await surLaPage({garde}, async (seconde) => {
     await attendreLInvite(seconde, INVITE);
     const rappels = [];
     for (let k = 0; k < 3; ++k) {
@@ -418,9 +398,7 @@ test('champ : les lignes envoyees gardees d\'une visite a l\'autre', async () =>
       rappels.push(seconde.$('saisie').value);
     }
     assert.deepEqual(rappels, ['(a.b)', '(a.599)', '(a.598)']);
-  } finally {
-    seconde.fermer();
-  }
+  });
 });
 
 // Which keys the page takes: the console's, in the field, without other modifiers.
@@ -437,17 +415,14 @@ const TOUCHES = [
 
 for (const [nom, key, modificateurs, prise, champ] of TOUCHES) {
   test(`champ : ${nom}`, async () => {
-    const page = ouvrir();
-    try {
+    await surLaPage({}, async (page) => {
       await attendreLInvite(page, INVITE);
       ligne(page, '(a.b)');
       await attendreLInvite(page, QUESTION);
       taper(page, 'x');
       assert.equal(touche(page, key, modificateurs), prise);
       assert.equal(page.$('saisie').value, champ);
-    } finally {
-      page.fermer();
-    }
+    });
   });
 }
 
@@ -468,8 +443,7 @@ const COLLAGES = [
 
 for (const cas of COLLAGES) {
   test(`collage : ${cas.nom}`, async () => {
-    const page = ouvrir();
-    try {
+    await surLaPage({}, async (page) => {
       await attendreLInvite(page, INVITE);
       const curseur = cas.avant.indexOf('|');
       if (curseur >= 0) {
@@ -481,9 +455,7 @@ for (const cas of COLLAGES) {
       attendu[attendu.length - 1] += cas.champ;
       await attendreQue(page, (p) => vue(p).lignes.join('\n') === attendu.join('\n'),
                         `collage : ${JSON.stringify(cas.texte)}`);
-    } finally {
-      page.fermer();
-    }
+    });
   });
 }
 
@@ -491,7 +463,7 @@ for (const cas of COLLAGES) {
 // behind its prompt.
 test('collage : 5 000 lignes, toutes lues dans l\'ordre', async () => {
   let enregistre = null;
-  const page = ouvrir({changer: (window) => {
+  await surLaPage({changer: (window) => {
     window.Blob = class {
       constructor(morceaux) {
         this.texte = morceaux.join('');
@@ -502,8 +474,7 @@ test('collage : 5 000 lignes, toutes lues dans l\'ordre', async () => {
       return 'blob:evalbool';
     };
     window.URL.revokeObjectURL = () => {};
-  }});
-  try {
+  }}, async (page) => {
     await attendreLInvite(page, INVITE);
     const lignes = [];
     for (let k = 0; k < 2500; ++k) lignes.push(k % 7 ? `((a+!b).c${k % 10})` : `(a+${k}`, 'o');
@@ -513,16 +484,13 @@ test('collage : 5 000 lignes, toutes lues dans l\'ordre', async () => {
     cliquer(page, 'enregistrer');
     await attendreQue(page, () => enregistre !== null, 'rien d\'enregistre');
     assert.equal(enregistre, `${ecranAttendu(`${lignes.join('\n')}\n`)}\n${FIN}`);
-  } finally {
-    page.fermer();
-  }
+  });
 });
 
 // A paste that the program takes long to work through, every line there at once, lets the
 // page draw frames meanwhile.
 test('collage : des images pendant un long travail', async () => {
-  const page = ouvrir();
-  try {
+  await surLaPage({}, async (page) => {
     await attendreLInvite(page, INVITE);
     let images = 0;
     const compter = () => {
@@ -533,9 +501,7 @@ test('collage : des images pendant un long travail', async () => {
     page.window.requestAnimationFrame(compter);
     await attendreLInvite(page, '[');
     assert.ok(images >= 3, `${images} images pendant le collage`);
-  } finally {
-    page.fermer();
-  }
+  });
 });
 
 // ---- The controls and the address.
@@ -554,7 +520,7 @@ const COPIES = [
 for (const cas of COPIES) {
   test(`copie : ${cas.nom}`, async () => {
     const copies = [];
-    const page = ouvrir({changer: (window) => {
+    await surLaPage({changer: (window) => {
       if (cas.presse) {
         Object.defineProperty(window.navigator, 'clipboard', {value: {
           writeText: async (texte) => void copies.push(texte)}});
@@ -563,8 +529,7 @@ for (const cas of COPIES) {
         copies.push(`${commande} : ${window.document.querySelector('textarea').value}`);
         return cas.ancienne;
       };
-    }});
-    try {
+    }}, async (page) => {
       await attendreLInvite(page, INVITE);
       ligne(page, '(a.b)');
       await attendreQue(page, (p) => vue(p).etat === ETAT_ET, 'la table pas dite');
@@ -573,9 +538,7 @@ for (const cas of COPIES) {
       assert.equal(vue(page).etat, cas.etat);
       const table = `${TABLE_ET.join('\n')}\n`;
       assert.deepEqual(copies, [cas.presse ? table : `copy : ${table}`]);
-    } finally {
-      page.fermer();
-    }
+    });
   });
 }
 
@@ -589,27 +552,20 @@ const ADRESSES = [
 
 for (const [expression, lien] of ADRESSES) {
   test(`adresse : ${expression}`, async () => {
-    const page = ouvrir();
-    let ecran;
-    try {
+    const ecran = await surLaPage({}, async (page) => {
       await attendreLInvite(page, INVITE);
       const historique = page.window.history.length;
       ligne(page, `  ${expression} `);
       await attendreLInvite(page, QUESTION);
       assert.equal(page.window.location.hash, lien);
       assert.equal(page.window.history.length, historique);
-      ecran = vue(page).lignes.map((l) => l.trimEnd());
-    } finally {
-      page.fermer();
-    }
-    const ouverte = ouvrir({lien});
-    try {
+      return vue(page).lignes.map((l) => l.trimEnd());
+    });
+    await surLaPage({lien}, async (ouverte) => {
       await attendreLInvite(ouverte, QUESTION);
       const table = (lignes) => lignes.slice(lignes.indexOf('Table de verite :'));
       assert.deepEqual(table(vue(ouverte).lignes.map((l) => l.trimEnd())), table(ecran));
-    } finally {
-      ouverte.fermer();
-    }
+    });
   });
 }
 
@@ -635,17 +591,18 @@ for (const [nom, options, message] of DEMARRAGES) {
                                                       path.join(dossier, fichier));
       }
     }
-    const page = ouvrir({...options, dossier, fautive: true});
     try {
-      await attendreQue(page, (p) => vue(p).etat === message, `etat : ${vue(page).etat}`);
-      const montre = [...page.document.querySelectorAll('body *')]
-          .filter((e) => !e.closest('[hidden], noscript, script, style'))
-          .map((e) => [...e.childNodes].filter((n) => n.nodeType === 3).map((n) => n.data).join(''))
-          .join('\n');
-      assert.equal(montre.split(message).length, 2, 'le message pas dit une fois');
-      for (const id of ['ligne', 'commandes']) assert.equal(page.$(id).hidden, true, id);
+      await surLaPage({...options, dossier, fautive: true}, async (page) => {
+        await attendreQue(page, (p) => vue(p).etat === message, `etat : ${vue(page).etat}`);
+        const montre = [...page.document.querySelectorAll('body *')]
+            .filter((e) => !e.closest('[hidden], noscript, script, style'))
+            .map((e) => [...e.childNodes].filter((n) => n.nodeType === 3).map((n) => n.data)
+                .join(''))
+            .join('\n');
+        assert.equal(montre.split(message).length, 2, 'le message pas dit une fois');
+        for (const id of ['ligne', 'commandes']) assert.equal(page.$(id).hidden, true, id);
+      });
     } finally {
-      page.fermer();
       if (dossier !== site) fs.rmSync(dossier, {recursive: true});
     }
   });
