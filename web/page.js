@@ -19,7 +19,6 @@
   const historique = CreerHistorique(stockage());
   const sessions = CreerSessions(lancer, transcription.ecrire, prevoirLaListe);
   const champ = window.evalboolChamp;  // the field's, from the page's first frame
-  let avecLeLien = true;  // the next session types the link's expression
   window.evalboolSessions = 0;
 
   // The browser's storage for the lines sent, where it lets the page have one.
@@ -31,14 +30,15 @@
     }
   }
 
-  // A new session, with the link's expression first when there is one to type.
-  function recommencer() {
+  // A new session on the page's address, when the page opens or a link changes it: the link's
+  // expression first, when it holds one. A session started from the end screen, by sessions.js,
+  // types none.
+  function recommencerSurLeLien() {
     const premieres = [];
-    if (avecLeLien && location.hash.length > 1) {
+    if (location.hash.length > 1) {
       const octets = Texte.octetsDuLien(location.hash.slice(1));
       premieres.push((saisie) => saisie.envoyer(octets, Texte.echoDe(octets)));
     }
-    avecLeLien = false;
     sessions.recommencer(premieres);
   }
 
@@ -102,7 +102,7 @@
 
   // The program has ended: its end line, what it did not read, and how to start again.
   function terminer(session, statut) {
-    if (!sessions.terminer(session, statut)) return;
+    if (!sessions.terminer(session)) return;
     window.evalboolStatut = statut;
     const fin = Texte.finDe(statut, session.nonLues);
     sessions.ecrire(session, `\n[${fin}]`);
@@ -272,13 +272,10 @@
   let lienEnAttente = null;
   window.addEventListener('hashchange', () => {
     clearTimeout(lienEnAttente);
-    lienEnAttente = setTimeout(() => {
-      avecLeLien = true;
-      recommencer();
-    }, 50);
+    lienEnAttente = setTimeout(recommencerSurLeLien, 50);
   });
   // The lines sent before this script ran go to the first session.
-  recommencer();
+  recommencerSurLeLien();
   champ.brancher(sessions, historique);
   requestAnimationFrame(() => setTimeout(apresLePremierEcran, 0));
 })();

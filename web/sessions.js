@@ -32,7 +32,7 @@ function CreerSessions(lancer, montrer, changement = () => {}) {
   }
 
   function creer() {
-    const session = {etat: EN_COURS, journal: [], statut: null, nonLues: 0};
+    const session = {etat: EN_COURS, journal: [], nonLues: 0};
     session.saisie = CreerSaisie((texte) => ecrire(session, texte), () => changement(session));
     return session;
   }
@@ -58,12 +58,11 @@ function CreerSessions(lancer, montrer, changement = () => {}) {
     return session;
   }
 
-  // The program has ended with statut: unless the session was replaced, its end is shown and
-  // the lines it did not read no longer wait. True when it is to be shown.
-  function terminer(session, statut) {
+  // The program has ended: unless the session was replaced, its end is shown and the lines it
+  // did not read no longer wait. True when it is to be shown.
+  function terminer(session) {
     if (session.etat === REMPLACEE) return false;
     session.etat = TERMINEE;
-    session.statut = statut;
     session.nonLues = session.saisie.abandonner();
     return true;
   }

@@ -33,7 +33,7 @@ function banc(morceaux) {
       sessions.ecrire(session, 'table\n');
     }
     journal.push(`fin ${session.numero}`);
-    sessions.terminer(session, 0);
+    sessions.terminer(session);
   };
   sessions = CreerSessions(lancer, (texte) => montre.push(texte));
   return {sessions, journal, montre};
