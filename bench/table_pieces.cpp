@@ -23,7 +23,7 @@ void Rangee(Liste l, Arbre a, const std::int32_t* valeurs, std::int32_t n, bool 
 
 }  // namespace
 
-void ConstruireTable(Liste l, Arbre a, Sortie& sortie) {
+std::uint64_t ConstruireTable(Liste l, Arbre a, Sortie& sortie) {
   Vider(sortie);  // what the dialogue wrote goes out before the pieces
   const std::int32_t n = Longueur(l);
   const std::int32_t largeur = 2 * n + 4;
@@ -45,6 +45,7 @@ void ConstruireTable(Liste l, Arbre a, Sortie& sortie) {
   Tirets(largeur);
   std::printf("\n");
   std::fflush(stdout);  // the pieces go out before what the dialogue writes next
+  return Puissance(2, n);
 }
 
 std::uint64_t Puissance(std::uint64_t a, std::int32_t b) {

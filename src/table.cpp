@@ -94,28 +94,31 @@ void Incrementer(std::int32_t* valeurs, Rangee& r) {
   Chiffre(r, k, valeurs[k]);
 }
 
-void EcrireRangees(Sortie& sortie, Liste l, Arbre a, std::int32_t n) {
+std::uint64_t EcrireRangees(Sortie& sortie, Liste l, Arbre a, std::int32_t n) {
   std::int32_t valeurs[CAPACITE] = {};
   Rangee r{};
   PreparerRangee(r, n);
   EcrireRangee(sortie, r, Evaluer(l, a, valeurs));
   const std::uint64_t lignes = Puissance(2, n);
-  for (std::uint64_t i = 1; i < lignes && sortie.raison == 0; ++i) {
+  std::uint64_t i = 1;
+  for (; i < lignes && sortie.raison == 0; ++i) {
     Incrementer(valeurs, r);
     EcrireRangee(sortie, r, Evaluer(l, a, valeurs));
   }
+  return i;
 }
 
 }  // namespace
 
-void ConstruireTable(Liste l, Arbre a, Sortie& sortie) {
+std::uint64_t ConstruireTable(Liste l, Arbre a, Sortie& sortie) {
   Agrandir(sortie, TAMPON_DE_LA_TABLE);
   const std::int32_t n = Longueur(l);
   EcrireBordure(sortie, n);
   EcrireLettres(sortie, l);
   EcrireEspaceur(sortie, n);
-  EcrireRangees(sortie, l, a, n);
+  const std::uint64_t rangees = EcrireRangees(sortie, l, a, n);
   EcrireBordure(sortie, n);
+  return rangees;
 }
 
 std::uint64_t Puissance(std::uint64_t a, std::int32_t b) {

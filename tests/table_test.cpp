@@ -2,9 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -116,30 +114,34 @@ Sortie Puits(bool refus) {
   });
 }
 
-// The shortest of a few runs of the largest table on the sink, in microseconds.
-double Duree(Liste l, Arbre a, bool refus) {
-  double plusCourte = 1e30;
-  for (int fois = 0; fois < 5; ++fois) {
-    Sortie sortie = Puits(refus);
-    const auto debut = std::chrono::steady_clock::now();
-    ConstruireTable(l, a, sortie);
-    const std::chrono::duration<double, std::micro> duree =
-        std::chrono::steady_clock::now() - debut;
-    plusCourte = std::min(plusCourte, duree.count());
-  }
-  return plusCourte;
-}
+struct CasArret {
+  const char* nom;
+  bool refus;
+  std::uint64_t auMoins;  // rows worked out
+  std::uint64_t auPlus;
+};
 
-// Once a write has failed, the table stops: of its 65,536 rows, only those of the first lot
-// written are worked out, some 1,700. The stream's own guard would only spare the writes.
-TEST(ConstruireTableTest, SArreteQuandLaSortieEchoue) {
+class ArretDeLaTable : public testing::TestWithParam<CasArret> {};
+
+// Once a write has failed, the table stops: of the largest table's 65,536 rows of 39 bytes,
+// only those of the first 64 KiB written are worked out, not one more lot.
+TEST_P(ArretDeLaTable, RangeesCalculees) {
   int erreur = 0;
   const ArbreTenu a(ConstruireArbre(SEIZE_VARIABLES, &erreur));
   const ListeTenue l(ConstruireListe(SEIZE_VARIABLES));
-  const double bonne = Duree(l.get(), a.get(), false);
-  const double enEchec = Duree(l.get(), a.get(), true);
-  EXPECT_LT(enEchec * 4, bonne) << enEchec << " us sur une sortie en echec, " << bonne << " us";
+  Sortie sortie = Puits(GetParam().refus);
+  const std::uint64_t rangees = ConstruireTable(l.get(), a.get(), sortie);
+  EXPECT_GE(rangees, GetParam().auMoins);
+  EXPECT_LE(rangees, GetParam().auPlus);
 }
+
+const CasArret ARRETS[] = {
+    {"sortie_bonne", false, 65536, 65536},
+    {"sortie_en_echec", true, 1, (1 << 16) / 39 + 1},
+};
+
+INSTANTIATE_TEST_SUITE_P(SeizeVariables, ArretDeLaTable, testing::ValuesIn(ARRETS),
+                         [](const auto& info) { return std::string(info.param.nom); });
 
 struct CasPuissance {
   std::uint64_t a;
