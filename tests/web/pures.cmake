@@ -3,3 +3,4 @@
 add_test(NAME web.pures
   COMMAND node --test ${CMAKE_CURRENT_LIST_DIR}/texte_test.js
           ${CMAKE_CURRENT_LIST_DIR}/saisie_test.js ${CMAKE_CURRENT_LIST_DIR}/sessions_test.js)
+set_tests_properties(web.pures PROPERTIES TIMEOUT 60)
