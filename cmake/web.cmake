@@ -9,19 +9,28 @@ set(site ${CMAKE_BINARY_DIR}/site)
 set(EVALBOOL_NODE_PATH /usr/share/nodejs CACHE PATH "Where emscripten's node modules are")
 set_property(TARGET evalbool PROPERTY RULE_LAUNCH_LINK "env NODE_PATH=${EVALBOOL_NODE_PATH}")
 
-# The read awaits the page through Asyncify, which instruments only the functions that are on
-# the stack while it waits: the read's way from main to the host, as the optimized WebAssembly
-# names them (the dialogue, the reader and the console's read are inlined into main or into
-# these). A function of that way left out makes the read trap, which asyncify-asserts ensures
-# and tests/web/lectures_test.js meets, reading through every one; a name no longer there is
-# warned of at the link. Instrumenting every function instead makes the module 28 % larger.
-# emmalloc, the smaller allocator, takes a fifth off it and nothing off the largest table's
-# time. The page compiles the WebAssembly once and calls main once per session on a new
-# instance of it, whose promise gives the status.
+# The read awaits the page through Asyncify, which instruments only the functions that may be on
+# the stack while it waits: the read's way from main to the host. Which of them keep a frame of
+# their own is the optimizers' choice (LLVM's inlining, then binaryen's), and how the library
+# names its call through a Source is libc++'s; so the way is named by the project's own names,
+# with wildcards, each matching whatever function of that way the toolchain left: the
+# dialogue's functions on its session, the reader's, the call of a Source (whatever wraps
+# std::function's call of it), and the console's read; a pattern that the toolchain inlined away
+# is only warned of. A function of the way left out makes the read trap, which asyncify-asserts
+# ensures: the build then fails, since it reads through every function of the way once the
+# program is linked (tests/web/lectures_test.js). Instrumenting every function instead makes the
+# module 28 % larger. emmalloc, the smaller allocator, takes a
+# fifth off it and nothing off the largest table's time. The page compiles the WebAssembly once
+# and calls main once per session on a new instance of it, whose promise gives the status.
 set(chemin_de_la_lecture
   "main"
-  "PrendreOctet(Lecteur&)"
-  "std::__2::__function::__func<EntreeStandard(int)::$_1*>::operator()(char*&&, unsigned long&&)")
+  "Dialoguer(*)"
+  "*(*Session&*)*"
+  "*(Lecteur&*)*"
+  "*Apport (char*, unsigned long)*"
+  "*LectureDeLaConsole*"
+  "*::Lire(int, char*, unsigned long)"
+  "*::LireDescripteur(int, char*, unsigned long)")
 list(JOIN chemin_de_la_lecture "\n" texte)
 file(WRITE ${CMAKE_BINARY_DIR}/chemin_de_la_lecture.txt "${texte}\n")
 set(programme ${CMAKE_BINARY_DIR}/programme)
@@ -86,6 +95,16 @@ add_custom_command(OUTPUT ${licences}
   DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE)
 add_custom_target(evalbool_site ALL
   DEPENDS ${copies} ${licences} ${site}/evalbool.js ${site}/evalbool-wasm.js)
+
+# Once the program is linked, it reads through every function of the way, each read waiting: a
+# function that Asyncify left out traps there, and fails the build rather than a first read.
+set(lectures ${PROJECT_SOURCE_DIR}/tests/web/lectures_test.js)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/lectures.faites
+  COMMAND env EVALBOOL_SITE=${site} node --test ${lectures}
+  COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/lectures.faites
+  DEPENDS ${site}/evalbool.js ${site}/evalbool-wasm.js ${lectures}
+          ${PROJECT_SOURCE_DIR}/web/texte.js)
+add_custom_target(evalbool_lectures ALL DEPENDS ${CMAKE_BINARY_DIR}/lectures.faites)
 
 # The program under node, as the end-to-end tests start it: standard input, output and error
 # are the process's own.

@@ -131,6 +131,15 @@ Apport Lire(int descripteur, char* octets, std::size_t taille) {
   return {Issue::ECHEC, 0, errno};
 }
 
+// The source of standard input, named so that the web build can name the read's way whatever
+// the library that calls it through a Source.
+struct LectureDeLaConsole {
+  int descripteur;
+  Apport operator()(char* octets, std::size_t taille) const {
+    return Lire(descripteur, octets, taille);
+  }
+};
+
 }  // namespace
 
 Ecriture EcritureStandard(int descripteur) {
@@ -142,8 +151,7 @@ Ecriture EcritureStandard(int descripteur) {
 }
 
 Source EntreeStandard(int descripteur) {
-  return
-      [descripteur](char* octets, std::size_t taille) { return Lire(descripteur, octets, taille); };
+  return LectureDeLaConsole{descripteur};
 }
 
 Sortie SortieStandard(int descripteur) {
