@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # durcissement.sh PROGRAMME COMPILATEUR [durci|non_durci]: the optimized program is hardened.
 # A Linux program passes hardening-check (PIE, stack protector, checked functions, relro,
-# immediate binding, control flow); a Windows program has address-space randomization,
+# immediate binding, control flow, and branch protection where the architecture has it), as the
+# checker of the system's release decides; a Windows program has address-space randomization,
 # non-executable data, the stack protector and checked functions. Skipped (status 77) when the
 # checker is missing, or for a build that is not optimized (non_durci), which is not hardened.
 set -euo pipefail
@@ -33,9 +34,22 @@ controle_du_flux() {
   fi
 }
 
+# Branch protection is arm64's (-mbranch-protection, which dpkg-buildflags gives on arm64 only):
+# Debian 13's checker asks it of every architecture, and fails Debian's own programs elsewhere.
+protection_des_branches() {
+  [ "$(uname -m)" = aarch64 ] && return
+  local aide
+  aide=$(hardening-check --help 2>&1 || true)
+  if grep -q -- --nobranchprotection <<<"$aide"; then
+    options+=(--nobranchprotection)
+    echo "protection des branches : propre a arm64, non demandee sur $(uname -m)"
+  fi
+}
+
 linux() {
   exiger hardening-check devscripts readelf binutils objdump binutils
   controle_du_flux
+  protection_des_branches
   hardening-check "${options[@]}" "$programme" || echec "hardening-check refuse le programme"
 }
 
