@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# machine_neuve.sh [COMMIT]: follows the README on a new Debian 12, as a newcomer would. A
+# machine_neuve.sh VERSION [COMMIT]: follows the README on a new Debian VERSION (13, the stable
+# release, or 12, the old stable one), as a newcomer would. A
 # minimal system made by debootstrap, from the mirror of this machine's own apt sources, with
 # git alone installed, clones COMMIT (HEAD by default) of this repository and runs the README's
 # blocks as they stand (outils/bloc.sh): Linux (build and run, with (a.b) and n typed and the
@@ -13,15 +14,20 @@
 # which the README's commands use: as root, a stand-in runs the command as it is.
 #
 # The base system (debootstrap and git) is kept between runs in EVALBOOL_MACHINE, by default
-# ~/.cache/evalbool/debian12, and made again when missing; each run works on an overlay of it
+# ~/.cache/evalbool/debianVERSION, and made again when missing; each run works on an overlay of it
 # in a scratch folder, removed at the end. The packages that apt downloads there are kept as well,
 # in EVALBOOL_MACHINE.archives, so that a second run downloads nothing again: the system they
 # make is the same. Needs root (mounts and chroot) and debootstrap.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 depot=$(pwd)
-commit=$(git rev-parse "${1:-HEAD}")
-cache=${EVALBOOL_MACHINE:-${XDG_CACHE_HOME:-$HOME/.cache}/evalbool/debian12}
+declare -A noms=([12]=bookworm [13]=trixie)
+version=${1:-}
+[ -n "${noms[$version]:-}" ] ||
+  { echo "usage : $0 VERSION [COMMIT], VERSION etant 12 ou 13" >&2; exit 2; }
+suite=${noms[$version]}
+commit=$(git rev-parse "${2:-HEAD}")
+cache=${EVALBOOL_MACHINE:-${XDG_CACHE_HOME:-$HOME/.cache}/evalbool/debian$version}
 [ "$(id -u)" -eq 0 ] ||
   { echo "machine_neuve.sh doit tourner en root (montages, chroot)" >&2; exit 2; }
 command -v debootstrap >/dev/null ||
@@ -92,18 +98,28 @@ monter() {
   cp /etc/resolv.conf "$racine/etc/resolv.conf"
 }
 
-# The base: debootstrap's minimal Debian 12, this machine's apt settings for its mirror (its
-# sources, and its Acquire settings: whether lists must be recent, how files are fetched), then
-# git.
+# The base: debootstrap's minimal Debian, this machine's apt settings for its mirror (its
+# sources, for the release made, and its Acquire settings: whether lists must be recent, how
+# files are fetched), then git.
 faire_la_base() {
   local systeme=$racine
   racine=$cache.neuve
   rm -rf "$racine"
   mkdir -p "$(dirname "$cache")"
-  reseau debootstrap --variant=minbase bookworm "$racine" "$(miroir)"
-  cp /etc/apt/sources.list.d/*.sources "$racine/etc/apt/sources.list.d/" 2>/dev/null || true
-  cp /etc/apt/sources.list "$racine/etc/apt/" 2>/dev/null || true
-  grep -l '^Acquire::' /etc/apt/apt.conf.d/* | xargs -r cp -t "$racine/etc/apt/apt.conf.d/"
+  reseau debootstrap --variant=minbase "$suite" "$racine" "$(miroir)"
+  local fichier ici
+  ici=$(. /etc/os-release && echo "$VERSION_CODENAME")
+  # This machine's sources, for the release made, in the place of debootstrap's own.
+  rm -f "$racine/etc/apt/sources.list"
+  for fichier in /etc/apt/sources.list.d/*.sources /etc/apt/sources.list; do
+    [ -f "$fichier" ] || continue
+    sed -E "s/\b$ici(-[a-z]+)?\b/$suite\1/g" "$fichier" >"$racine$fichier"
+  done
+  # Settings of this machine's own: a package's file (appstream's, say) would be another
+  # release's, and its package's installation would stop to ask which to keep.
+  grep -l '^Acquire::' /etc/apt/apt.conf.d/* | while read -r fichier; do
+    dpkg -S "$fichier" >/dev/null 2>&1 || cp "$fichier" "$racine/etc/apt/apt.conf.d/"
+  done
   echo 'Acquire::Retries "3";' >"$racine/etc/apt/apt.conf.d/80reessayer"
   monter
   reseau dans apt-get update
