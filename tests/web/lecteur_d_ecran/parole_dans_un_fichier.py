@@ -5,7 +5,13 @@ what a user would hear, and when. The file is named by EVALBOOL_PAROLE."""
 import os
 import time
 
-from orca import chnames, speechserver
+from orca import speechserver
+
+try:
+    from orca.chnames import getCharacterName as nom_du_caractere
+except ImportError:  # Orca 48 hands the character itself to the synthesizer, which names it
+    def nom_du_caractere(caractere):
+        return caractere
 
 
 def dire(texte):
@@ -14,7 +20,8 @@ def dire(texte):
 
 
 class SpeechServer(speechserver.SpeechServer):
-    """The one server of this factory; Orca's calls that set a voice or a rate do nothing."""
+    """The one server of this factory; Orca's calls that set a voice or a rate do nothing.
+    Orca 43 calls its methods by camelCase names, Orca 48 by snake_case ones: each has both."""
 
     _seul = None
 
@@ -48,11 +55,22 @@ class SpeechServer(speechserver.SpeechServer):
 
     # A character is said by its name, as a synthesizer says it.
     def speakCharacter(self, character, acss=None):
-        dire(chnames.getCharacterName(character))
+        dire(nom_du_caractere(character))
 
     def speakKeyEvent(self, event, acss=None):
-        dire(event.getKeyName())
+        nom = getattr(event, 'get_key_name', None) or event.getKeyName
+        dire(nom())
 
     def sayAll(self, utteranceIterator, progressCallback):
         for contexte, _ in utteranceIterator:
             dire(contexte.utterance)
+
+    get_speech_server = getSpeechServer
+    get_factory_name = getFactoryName
+    get_speech_servers = getSpeechServers
+    shutdown_active_servers = shutdownActiveServers
+    get_info = getInfo
+    get_voice_families = getVoiceFamilies
+    speak_character = speakCharacter
+    speak_key_event = speakKeyEvent
+    say_all = sayAll
