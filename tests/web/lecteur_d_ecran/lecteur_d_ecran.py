@@ -372,8 +372,23 @@ def un_orca_tourne():
     return False
 
 
+def version_d_orca():
+    from orca import orca_platform  # pylint: disable=import-outside-toplevel
+    return int(orca_platform.version.split('.')[0])
+
+
+# The cases say what Orca 43 (Debian 12's) says of the page. Orca 48 (Debian 13's) says it
+# otherwise: signs spelt apart, the help's operators named twice, flat review's lines twice,
+# the status of Firefox's first table late; its cases are still to be written.
+ORCA_LE_PLUS_RECENT = 47
+
+
 def lancer_orca(brouillon, parole):
     executable(ORCA, 'orca')
+    version = version_d_orca()
+    if version > ORCA_LE_PLUS_RECENT:
+        sauter(f"Orca {version} : ces cas disent ce que dit Orca 43, ceux d'Orca {version} "
+               'restent a ecrire')
     if un_orca_tourne():
         sauter('un Orca tourne deja pour cet utilisateur, et Orca en permet un seul')
     reglages = os.path.join(brouillon, 'orca')
@@ -383,10 +398,7 @@ def lancer_orca(brouillon, parole):
     environnement = dict(os.environ, PYTHONPATH=os.path.dirname(os.path.abspath(__file__)),
                          PYTHONDONTWRITEBYTECODE='1', EVALBOOL_PAROLE=parole.chemin,
                          LANGUAGE='fr', LC_MESSAGES='C.UTF-8')
-    orca = lancer([ORCA, '-u', reglages], environnement)
-    dit_au_debut, _ = parole.ecouter(premiere=30)
-    assert dit_au_debut, "Orca n'a rien dit en 30 s"
-    return orca
+    return lancer([ORCA, '-u', reglages], environnement)
 
 
 def lire_par_lignes(parole, touche, fin, maximum):
@@ -569,7 +581,9 @@ def essayer(mode, navigateur, site, sortie, brouillon):
             delais_de_l_arbre(document)  # five tables, each on a new screen
             return passer(CAS_DE_L_ARBRE, document)
         parole = Parole(os.path.join(sortie, f'parole-{navigateur}.txt'))
-        orca = lancer_orca(brouillon, parole)
+        orca = lancer_orca(brouillon, parole)  # stopped below, whether it speaks or not
+        dit_au_debut, _ = parole.ecouter(premiere=30)
+        assert dit_au_debut, "Orca n'a rien dit en 30 s"
         ecoute = ecouter_la_page(document, parole)
         if ecoute['attente'] is not None:
             print(f"Orca parle {ecoute['attente'] * 1000:.0f} ms apres Entree")
