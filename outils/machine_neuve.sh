@@ -10,8 +10,9 @@
 #
 # The machine's own ways to the network go along: its apt mirror and Acquire settings, the
 # certificate authorities it adds (/usr/local/share/ca-certificates) and NODE_EXTRA_CA_CERTS.
-# BLOCS names the blocks to run, in order (all seven by default). The new system has no sudo,
-# which the README's commands use: as root, a stand-in runs the command as it is.
+# BLOCS names the blocks to run, in order (all seven by default). SAUTS_ADMIS names the tests
+# that may say they are skipped, each listed when it does; any other skip fails. The new system
+# has no sudo, which the README's commands use: as root, a stand-in runs the command as it is.
 #
 # The base system (debootstrap and git) is kept between runs in EVALBOOL_MACHINE, by default
 # ~/.cache/evalbool/debianVERSION, and made again when missing; each run works on an overlay of it
@@ -169,11 +170,21 @@ bloc() {
     echo "le bloc $nom du README a echoue" >&2
     exit 1
   fi
-  if grep -q '(Skipped)\|Not Run' "$journal"; then
-    grep '(Skipped)\|Not Run' "$journal" >&2
+  local sautes admis
+  sautes=$(grep '(Skipped)\|Not Run' "$journal" || true)
+  for admis in ${SAUTS_ADMIS:-}; do
+    sautes=$(grep -v " $admis " <<<"$sautes" || true)
+  done
+  if [ -n "$sautes" ]; then
+    echo "$sautes" >&2
     echo "le bloc $nom a saute des essais" >&2
     exit 1
   fi
+  for admis in ${SAUTS_ADMIS:-}; do
+    if grep -q " $admis .*(Skipped)\|Skipped.* $admis " "$journal"; then
+      echo "essai saute, admis : $admis"
+    fi
+  done
   grep -h '^installe :' "$journal" || true
   etape "bloc $nom"
 }
