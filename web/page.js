@@ -37,7 +37,7 @@
     const premieres = [];
     if (location.hash.length > 1) {
       const octets = Texte.octetsDuLien(location.hash.slice(1));
-      premieres.push((saisie) => saisie.envoyer(octets, Texte.echoDe(octets)));
+      premieres.push((saisie) => saisie.envoyer(octets));
     }
     sessions.recommencer(premieres);
   }

@@ -5,13 +5,23 @@
 // next. CreerSaisie and CreerHistorique are the names this script defines.
 'use strict';
 
+// What a console echoes of a line typed: its text, each control character but the tab shown as
+// a caret and a letter (^[ for ESC, ^@ for NUL, ^? for DEL), so that an echo shows what was typed
+// and never acts on the screen, whether the line was typed, pasted or came with a link.
+function visible(texte) {
+  // eslint-disable-next-line no-control-regex -- the control characters, shown
+  return texte.replace(/[\x00-\x08\x0a-\x1f\x7f]/g,
+                       (c) => `^${String.fromCharCode(c.charCodeAt(0) ^ 0x40)}`);
+}
+
 // One per session. echo(texte) hands the transcript what a read took, as typed behind its
 // prompt; changement() is called whenever the lines waiting to be read change.
 function CreerSaisie(echo, changement = () => {}) {
   const encodeur = new TextEncoder();
+  const decodeur = new TextDecoder();
   const FIN = null;  // a piece that ends the input
   // pieces[tete...]: what the program has not read yet, each {texte, octets, retour}: the text
-  // to echo, its bytes, and whether it ended with Enter.
+  // to echo, shown as visible(), its bytes, and whether it ended with Enter.
   const pieces = [];
   let tete = 0;
   let lecteur = null;  // the read that waits, {taille, rendre}
@@ -41,21 +51,28 @@ function CreerSaisie(echo, changement = () => {}) {
   }
 
   // Enter: the line and its line end.
-  const entrer = (ligne) => deposer({texte: ligne, octets: encodeur.encode(`${ligne}\n`),
+  const entrer = (ligne) => deposer({texte: visible(ligne), octets: encodeur.encode(`${ligne}\n`),
                                      retour: true});
 
   // Ctrl-D: the line typed so far without a line end, or the end of input on an empty line.
   function finir(ligne) {
     if (ligne === '') return deposer(FIN);
-    return deposer({texte: ligne, octets: encodeur.encode(ligne), retour: false});
+    return deposer({texte: visible(ligne), octets: encodeur.encode(ligne), retour: false});
   }
 
-  // A whole line of bytes, as a link gives it, its line end added; texte is its echo.
-  function envoyer(octets, texte) {
-    const avecLaFin = new Uint8Array(octets.length + 1);
-    avecLaFin.set(octets);
-    avecLaFin[octets.length] = 0x0a;
-    deposer({texte, octets: avecLaFin, retour: true});
+  // The bytes of a link, as the program would read them from a file, a line end added at their
+  // end: a line each, as if typed, each echoed behind the prompt that reads it.
+  function envoyer(octets) {
+    for (let debut = 0; debut <= octets.length;) {
+      let fin = octets.indexOf(0x0a, debut);
+      if (fin < 0) fin = octets.length;
+      const ligne = new Uint8Array(fin - debut + 1);
+      ligne.set(octets.subarray(debut, fin));
+      ligne[fin - debut] = 0x0a;
+      deposer({texte: visible(decodeur.decode(ligne.subarray(0, fin - debut))), octets: ligne,
+               retour: true});
+      debut = fin + 1;
+    }
   }
 
   // At most taille bytes of the input, waiting for them if none is there; none at its end.

@@ -29,13 +29,6 @@ const Texte = (function () {
     return Uint8Array.from(octets);
   }
 
-  // What the screen shows of bytes read as typed: their text, without the control characters
-  // a console would not show.
-  function echoDe(octets) {
-    // eslint-disable-next-line no-control-regex -- the control characters, left out
-    return new TextDecoder().decode(octets).replace(/[\x00-\x1f\x7f]/g, '');
-  }
-
   // What was shown, the clearings of the screen left out.
   const sansEffacement = (texte) => texte.split(EFFACEMENT).join('');
 
@@ -104,7 +97,7 @@ const Texte = (function () {
   // Lines sent that wait for the program to read them, as the status line says them.
   const attente = (nombre) => `${pluriel(nombre, 'ligne')} en attente`;
 
-  return {EFFACEMENT, octetsDuLien, echoDe, sansEffacement, ecranDe, derniereTable, expressionDe,
+  return {EFFACEMENT, octetsDuLien, sansEffacement, ecranDe, derniereTable, expressionDe,
           lienDe, nomDe, finDe, description, attente};
 })();
 

@@ -382,10 +382,11 @@ const CAS = [
     const apres = await o.evaluer(() => window.evalboolSessions);
     verifier(apres === avant + 1, `${apres - avant} sessions pour deux liens de suite`);
     // A '%' that starts no escape stands as it is; an escape is its byte, a zero byte or a
-    // Backspace's included, as the native program reads it: each of these is refused there too.
+    // Delete's included, as the native program reads it: each of these is refused there too.
+    // The echo shows a control character as a terminal does, a caret and a letter.
     for (const [lien, echo, octets] of [['(a.%)', '(a.%)', '(a.%)'],
-                                        ['(a.%00b)', '(a.b)', '(a.\0b)'],
-                                        ['(a.c%7F)', '(a.c)', '(a.c\x7f)']]) {
+                                        ['(a.%00b)', '(a.^@b)', '(a.\0b)'],
+                                        ['(a.c%7F)', '(a.c^?)', '(a.c\x7f)']]) {
       await o.aller('about:blank');
       await o.aller(`${url}#${lien}`);
       await attendreLInvite(o, QUESTION);

@@ -569,6 +569,28 @@ for (const [expression, lien] of ADRESSES) {
   });
 }
 
+// A link of several lines gives them as if typed: each behind the prompt or the question that
+// reads it.
+test('adresse : un lien de plusieurs lignes, chacune derriere son invite', async () => {
+  await surLaPage({lien: '#(a.b)%0Ao%0A(a+b)'}, async (page) => {
+    await attendreQue(page, (p) => vue(p).lignes.includes(`${INVITE} (a+b)`), 'pas de (a+b)');
+    await attendreLInvite(page, QUESTION);
+    assert.deepEqual(vue(page).lignes, dernierEcran('(a.b)\no\n(a+b)\n'));
+  });
+});
+
+// An echo shows the control characters typed, and the screen stays as it was.
+test('saisie : une sequence d\'effacement tapee se montre sans effacer', async () => {
+  await surLaPage({}, async (page) => {
+    await attendreLInvite(page, INVITE);
+    ligne(page, '(a\x1b[H\x1b[2J.b)');
+    await attendreLInvite(page, QUESTION);
+    const lignes = vue(page).lignes;
+    assert.deepEqual(lignes.slice(0, 3), [BANNIERE, '', `${INVITE} (a^[[H^[[2J.b)`]);
+    assert.ok(lignes.includes('Expression incorrecte'), lignes.join('\n'));
+  });
+});
+
 // ---- A page that cannot start its program says it once, where the prompt was, and hides
 // what can do nothing.
 

@@ -29,10 +29,6 @@ for (const [nom, lien, octets] of LIENS) {
   test(`lien : ${nom}`, () => assert.deepEqual([...Texte.octetsDuLien(lien)], octets));
 }
 
-test('l\'echo d\'un lien laisse les caracteres de controle', () => {
-  assert.equal(Texte.echoDe(Uint8Array.from([0x28, 0x61, 0, 0x7f, 0x0a, 0x29])), '(a)');
-});
-
 // The last whole table of a text, or null.
 const TABLES = [
   ['la table d\'un ecran', ECRAN_ET, TABLE_ET],
