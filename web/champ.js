@@ -9,8 +9,8 @@
 // a time: a paste of thousands of lines a slice per task, so that the page keeps drawing and
 // answering, and what is sent meanwhile after it. CreerChamp(champ, formulaire, liste) is the
 // one name this script defines (liste the list of the lines waiting, which it shows until
-// page.js does); it gives brancher and the actions of the page's buttons Entree and Fin de
-// l'entree.
+// page.js does); it gives brancher, the actions of the page's buttons Entree and Fin de
+// l'entree, and the number of lines still to be handed over.
 'use strict';
 
 /* exported CreerChamp */
@@ -55,6 +55,16 @@ function CreerChamp(champ, formulaire, liste) {
     envois = [];
     transmis = 0;
     enCours = false;
+  }
+
+  // How many of the lines sent are still to be handed to the sessions: a long paste's later
+  // slices.
+  function aTransmettre() {
+    let n = 0;
+    for (let k = transmis; k < envois.length; ++k) {
+      if (!envois[k].fin || envois[k].ligne !== '') ++n;
+    }
+    return n;
   }
 
   // The sessions and the lines recalled: what was sent before goes to them now.
@@ -142,5 +152,5 @@ function CreerChamp(champ, formulaire, liste) {
     if (sessions.courante()?.etat === TERMINEE) sessions.recommencer();
   });
 
-  return {brancher, entrer: envoyerLeChamp, finir};
+  return {brancher, entrer: envoyerLeChamp, finir, aTransmettre};
 }

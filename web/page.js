@@ -78,7 +78,8 @@
   // A replaced session reads the end of its input. Before a read, the page lets a frame be
   // drawn when the program has run long: a paste of any size keeps the page answering. A read
   // that waits for the user shows the screen first, and says it at the next frame if the
-  // program still waits then (a paste handed over a slice at a time is not waited for).
+  // program still waits then and the field has no more to hand over: the prompt is not said
+  // while a paste's later slices still wait.
   async function lire(session, horloge, taille) {
     if (session.etat === REMPLACEE) return new Uint8Array(0);
     if (performance.now() - horloge.pause > DUREE_AVANT_PAUSE) {
@@ -92,7 +93,10 @@
       const ecran = ecranDe(session);
       nommerLaTable(ecran);
       requestAnimationFrame(() => {
-        if (session.etat === EN_COURS && session.saisie.rienALire()) decrire(ecran);
+        if (session.etat === EN_COURS && session.saisie.rienALire() &&
+            champ.aTransmettre() === 0) {
+          decrire(ecran);
+        }
       });
     }
     const lus = session.saisie.lire(taille);
@@ -162,7 +166,9 @@
     montree = session;
     const liste = $('en-attente');
     const lignes = session === null ? [] : session.saisie.enAttente(LIGNES_MONTREES);
-    const nombre = session === null ? 0 : session.saisie.nombreEnAttente();
+    // The field's lines not handed over yet wait too: a paste's count is said whole, once.
+    const nombre = session === null ? 0 :
+                                      session.saisie.nombreEnAttente() + champ.aTransmettre();
     liste.textContent = '';
     for (const ligne of lignes) {
       const element = document.createElement('li');

@@ -238,14 +238,26 @@ for (const cas of ETATS) {
   });
 }
 
-// Lines pasted while the program is busy are shown waiting, and said, then read in turn.
+// Lines pasted while the program is busy are shown waiting, and said once, whole, then read in
+// turn: their count is not said again as it falls, nor the prompt while a paste's later slices
+// still wait (the page hands a paste over a slice of lines at a time). What was said before
+// the paste, the first prompt at the first frame, is not the case's. Each task the page sets
+// runs 100 ms late, as on a loaded machine: frames come between the paste's slices.
 test('etat : des lignes en attente pendant un long collage', async () => {
-  await surLaPage({}, async (page) => {
+  const taches = (window) => {
+    const prevoir = window.setTimeout;
+    window.setTimeout = (tache, delai = 0, ...arguments_) => prevoir(tache, delai + 100,
+                                                                       ...arguments_);
+  };
+  await surLaPage({changer: taches}, async (page) => {
     await attendreLInvite(page, INVITE);
+    const avant = page.annonces.length;
     coller(page, `${'((a+!b).c)\no\n'.repeat(3000)}(a.b)\nn\n`);
     await attendreLInvite(page, '[');
-    assert.match(page.annonces[0], /^\d+ lignes en attente$/);
-    assert.equal(page.annonces.at(-1), `${ETAT_ET}. ${ETAT_FIN}`);
+    const dites = page.annonces.slice(avant);
+    assert.equal(dites.length, 2, dites.join(' | '));
+    assert.match(dites[0], /^\d+ lignes en attente$/);
+    assert.equal(dites[1], `${ETAT_ET}. ${ETAT_FIN}`);
     assert.deepEqual(vue(page).attente, []);
   });
 });
