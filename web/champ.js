@@ -7,14 +7,15 @@
 // is sent waits, shown under the field, until page.js hands over the sessions (sessions.js) and
 // the lines recalled (saisie.js) with brancher; it then goes to the sessions in order, TRANCHE at
 // a time: a paste of thousands of lines a slice per task, so that the page keeps drawing and
-// answering, and what is sent meanwhile after it. CreerChamp(champ, formulaire, liste) is the
-// one name this script defines (liste the list of the lines waiting, which it shows until
-// page.js does); it gives brancher, the actions of the page's buttons Entree and Fin de
-// l'entree, and the number of lines still to be handed over.
+// answering, and what is sent meanwhile after it. CreerChamp(champ, formulaire, liste, avant) is
+// the one name this script defines (liste the list of the lines waiting, which it shows until
+// page.js does; avant the lines sent by Enter before it ran, which it sends first); it gives
+// brancher, the actions of the page's buttons Entree and Fin de l'entree, and the number of
+// lines still to be handed over.
 'use strict';
 
 /* exported CreerChamp */
-function CreerChamp(champ, formulaire, liste) {
+function CreerChamp(champ, formulaire, liste, avant = []) {
   const TRANCHE = 2000;
   let sessions = null;    // and historique, once page.js has handed them over
   let historique = null;
@@ -28,7 +29,8 @@ function CreerChamp(champ, formulaire, liste) {
     if (!enCours) transmettre();
   }
 
-  // What was sent before the sessions are there, as waiting.
+  // What was sent before the sessions are there, as waiting; the status line, below the
+  // field's script, once the page has it.
   function montrerEnAttente() {
     liste.textContent = '';
     for (const {ligne, fin} of envois) {
@@ -36,7 +38,8 @@ function CreerChamp(champ, formulaire, liste) {
     }
     liste.hidden = liste.childElementCount === 0;
     const n = liste.childElementCount;
-    document.getElementById('etat').textContent = `${n} ligne${n > 1 ? 's' : ''} en attente`;
+    const etat = document.getElementById('etat');
+    if (etat !== null) etat.textContent = `${n} ligne${n > 1 ? 's' : ''} en attente`;
   }
 
   function transmettre() {
@@ -152,5 +155,10 @@ function CreerChamp(champ, formulaire, liste) {
     if (sessions.courante()?.etat === TERMINEE) sessions.recommencer();
   });
 
+  champ.placeholder = '';
+  if (avant.length > 0) entrer(avant);
+  document.addEventListener('DOMContentLoaded', () => {
+    if (sessions === null && envois.length > 0) montrerEnAttente();
+  });
   return {brancher, entrer: envoyerLeChamp, finir, aTransmettre};
 }

@@ -581,6 +581,35 @@ for (const [expression, lien] of ADRESSES) {
   });
 }
 
+// Enter while the page is still arriving, before the field's script: the form is not submitted
+// (which would reload the page without the line), and the line is read first. The script put
+// behind the field stands for the user there, typing (a.b) and Enter.
+test('saisie : Entree avant le script du champ garde la ligne', async () => {
+  const dossier = fs.mkdtempSync(path.join(require('node:os').tmpdir(), 'evalbool-page-'));
+  try {
+    for (const fichier of fs.readdirSync(site)) {
+      fs.copyFileSync(path.join(site, fichier), path.join(dossier, fichier));
+    }
+    const index = path.join(dossier, 'index.html');
+    const utilisateur = '<script>window.soumis = [];' +
+        'document.addEventListener(\'submit\', (e) => window.soumis.push(e.defaultPrevented));' +
+        'document.getElementById(\'saisie\').value = \'(a.b)\';' +
+        'document.getElementById(\'ligne\').requestSubmit();' +
+        'window.attente = document.getElementById(\'saisie\').placeholder;</script>';
+    const texte = fs.readFileSync(index, 'utf8');
+    assert.ok(texte.includes('</form>'));
+    fs.writeFileSync(index, texte.replace('</form>', `</form>${utilisateur}`));
+    await surLaPage({dossier}, async (page) => {
+      assert.deepEqual([...page.window.soumis], [true]);
+      assert.equal(page.window.attente, '1 ligne en attente');
+      await attendreLInvite(page, QUESTION);
+      assert.deepEqual(vue(page).lignes, ECRAN_ET);
+    });
+  } finally {
+    fs.rmSync(dossier, {recursive: true});
+  }
+});
+
 // A link of several lines gives them as if typed: each behind the prompt or the question that
 // reads it.
 test('adresse : un lien de plusieurs lignes, chacune derriere son invite', async () => {
