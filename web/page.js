@@ -269,6 +269,8 @@
     navigator.serviceWorker.register('hors_ligne.js').catch(() => {});
   }
 
+  // The lines sent are kept when the page goes away before the task that writes them.
+  window.addEventListener('pagehide', historique.garderMaintenant);
   boutonDeSaisie('entree', champ.entrer);
   boutonDeSaisie('fin', champ.finir);
   $('copier').addEventListener('click', copierLaTable);

@@ -180,6 +180,12 @@ function CreerHistorique(stockage = null) {
     rang = lignes.length;
   }
 
+  // What is still to be written, written now: the page is going away (a reload, a link), and
+  // would leave it unwritten if it went before the task that writes it.
+  function garderMaintenant() {
+    if (aGarder) garder();
+  }
+
   // The line that Up shows in place of courante, or null at the first line.
   function precedente(courante) {
     if (rang === 0) return null;
@@ -194,7 +200,7 @@ function CreerHistorique(stockage = null) {
     return rang === lignes.length ? enCours : lignes[rang];
   }
 
-  return {ajouter, precedente, suivante};
+  return {ajouter, precedente, suivante, garderMaintenant};
 }
 
 // Under node, for the tests.

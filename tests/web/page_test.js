@@ -610,6 +610,18 @@ test('saisie : Entree avant le script du champ garde la ligne', async () => {
   }
 });
 
+// A line sent just before the page goes away (a reload right after Enter) is kept all the
+// same: the next visit recalls it.
+test('saisie : la ligne envoyee juste avant un rechargement est gardee', async () => {
+  await surLaPage({}, async (page) => {
+    await attendreLInvite(page, INVITE);
+    ligne(page, '(a.b)');
+    page.window.dispatchEvent(new page.window.Event('pagehide'));
+    assert.equal(page.window.localStorage.getItem('evalbool-historique'), '["(a.b)"]');
+    await attendreLInvite(page, QUESTION);
+  });
+});
+
 // A link of several lines gives them as if typed: each behind the prompt or the question that
 // reads it.
 test('adresse : un lien de plusieurs lignes, chacune derriere son invite', async () => {

@@ -175,3 +175,15 @@ test('historique : garde une fois par tache les 500 dernieres lignes', async () 
   assert.equal(suivante.precedente(''), '(a.1999)');
   assert.equal(historique.precedente(''), '(a.1999)');
 });
+
+// A page that goes away before that task (a reload right after Enter, on a loaded machine)
+// writes what it has not written yet, once, as it goes.
+test('historique : garde avant que la page s\'en aille', () => {
+  const ecritures = [];
+  const stockage = {getItem: () => null, setItem: (cle, valeur) => ecritures.push(valeur)};
+  const historique = CreerHistorique(stockage);
+  historique.ajouter('(a.b)');
+  historique.garderMaintenant();
+  historique.garderMaintenant();
+  assert.deepEqual(ecritures, ['["(a.b)"]']);
+});
