@@ -36,6 +36,7 @@ function ecrire(descripteur, octets) {
 async function executer(site) {
   // The WebAssembly of the site, compiled and instantiated by the script that the page loads too.
   require(path.join(site, 'evalbool-wasm.js'));
+  await globalThis.evalboolProgramme;  // or fails, saying why
   const fabrique = require(path.join(site, 'evalbool.js'));
   const module = await fabrique({
     evalboolLire: lire,

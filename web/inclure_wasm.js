@@ -3,23 +3,46 @@
 // compiled module, and globalThis.evalboolInstancier to the module's own instantiation
 // (emscripten's instantiateWasm) on a new instance of it. A page opened from file:// loads
 // scripts but may read no other file; the page, which loads this script first, and the runner
-// under node both instantiate the program this way, once per session.
+// under node both instantiate the program this way, once per session. The bytes are checked
+// against their length and FNV-1a hash before they are compiled: a file that arrived broken is
+// then told from a browser that refuses WebAssembly (an error named FichierAbime). Whoever
+// instantiates it awaits the compiled module first, which says why there is none.
 'use strict';
 
 const fs = require('fs');
 
 const [wasm, script] = process.argv.slice(2);
-const base64 = fs.readFileSync(wasm).toString('base64');
+const programme = fs.readFileSync(wasm);
+const base64 = programme.toString('base64');
+
+// The same hash as the script's below, of the bytes built.
+function fnv(octets) {
+  let h = 0x811c9dc5;
+  for (const octet of octets) h = Math.imul(h ^ octet, 0x01000193) >>> 0;
+  return h;
+}
 // Uint8Array.fromBase64 decodes in 0.6 ms what atob and a loop took 15 ms to for a module of
 // 250 KB (Chromium, at full speed), before the page's scripts run; node 20 and older browsers
 // lack it.
 fs.writeFileSync(script, `globalThis.evalboolProgramme = (function (base64) {
-  if (Uint8Array.fromBase64) return WebAssembly.compile(Uint8Array.fromBase64(base64));
-  const texte = atob(base64);
-  const octets = new Uint8Array(texte.length);
-  for (let i = 0; i < texte.length; ++i) octets[i] = texte.charCodeAt(i);
+  let octets;
+  if (Uint8Array.fromBase64) {
+    octets = Uint8Array.fromBase64(base64);
+  } else {
+    const texte = atob(base64);
+    octets = new Uint8Array(texte.length);
+    for (let i = 0; i < texte.length; ++i) octets[i] = texte.charCodeAt(i);
+  }
+  let h = 0x811c9dc5;
+  for (let i = 0; i < octets.length; ++i) h = Math.imul(h ^ octets[i], 0x01000193) >>> 0;
+  if (octets.length !== ${programme.length} || h !== ${fnv(programme)}) {
+    return Promise.reject(Object.assign(new Error('evalbool-wasm.js abime'),
+                                        {name: 'FichierAbime'}));
+  }
   return WebAssembly.compile(octets);
 })('${base64}');
+// Its failure is said by whoever awaits it, later: not an unhandled rejection meanwhile.
+globalThis.evalboolProgramme.catch(() => {});
 globalThis.evalboolInstancier = function (importations, recevoir) {
   globalThis.evalboolProgramme.then((module) => WebAssembly.instantiate(module, importations))
       .then((instance) => recevoir(instance));

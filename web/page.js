@@ -44,12 +44,12 @@
 
   // ---- The program, its input and its output.
 
-  // A compilation that the browser or a policy refuses, which emscripten's instantiation,
-  // waiting for the compiled module, would never report: it never settles otherwise.
-  function refus() {
-    const programme = globalThis.evalboolProgramme;
-    if (!programme) return Promise.reject(new Error('le WebAssembly du programme manque'));
-    return programme.then(() => new Promise(() => {}));
+  // The program compiled once, awaited before emscripten's instantiation, which would wait for
+  // it forever when the browser or a policy refuses it, or its file arrived broken.
+  function programme() {
+    const compile = globalThis.evalboolProgramme;
+    if (!compile) return Promise.reject(new Error('le WebAssembly du programme manque'));
+    return compile;
   }
 
   // The program of a session, on the session's input and screen, until its main returns.
@@ -57,7 +57,8 @@
     const decodeur = new TextDecoder();
     const horloge = {pause: performance.now()};
     try {
-      const module = await Promise.race([EvalboolModule({
+      await programme();
+      const module = await EvalboolModule({
         evalboolLire: (descripteur, taille) => lire(session, horloge, taille),
         evalboolEcrire: (descripteur, octets) => {
           sessions.ecrire(session, decodeur.decode(octets, {stream: true}));
@@ -65,7 +66,7 @@
         },
         evalboolTerminal: () => true,
         instantiateWasm: globalThis.evalboolInstancier,  // on the module compiled once
-      }), refus()]);
+      });
       if (session.etat === REMPLACEE) return;
       ++window.evalboolSessions;
       horloge.pause = performance.now();  // the program runs from now on
@@ -117,13 +118,23 @@
     apresLaSortie();
   }
 
-  // The program could not be started: WebAssembly missing or refused by the browser or a
-  // policy (a script that could not be downloaded, the page's first script says, and this one
-  // does not run). Said in one line.
+  // The program could not be started, said in one line from what is there: a script of the
+  // program missing or broken (one that could not be downloaded, or arrived cut, the page's
+  // first script says, when the browser tells it), then a reload may do; or WebAssembly missing
+  // or refused by the browser or a policy.
   function echec(erreur) {
     console.warn(`evalbool : ${erreur}`);
-    avant.signaler(
-        'Le navigateur refuse WebAssembly, dont le programme a besoin : il ne peut pas demarrer');
+    let fichier = null;
+    if (typeof WebAssembly !== 'object') {
+      fichier = null;
+    } else if (typeof EvalboolModule !== 'function') {
+      fichier = 'evalbool.js';
+    } else if (!globalThis.evalboolProgramme || erreur?.name === 'FichierAbime') {
+      fichier = 'evalbool-wasm.js';
+    }
+    avant.signaler(fichier === null ?
+        'Le navigateur refuse WebAssembly, dont le programme a besoin : il ne peut pas demarrer' :
+        avant.message(fichier));
   }
 
   // What the session's screen shows: what was shown since it was last cleared.

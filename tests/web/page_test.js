@@ -654,16 +654,39 @@ const DEMARRAGES = [
    'Le fichier page.js n\'a pas pu etre telecharge : recharger la page'],
   ['sans WebAssembly', {changer: (window) => delete window.WebAssembly},
    'Le navigateur refuse WebAssembly, dont le programme a besoin : il ne peut pas demarrer'],
+  ['evalbool.js coupe', {retenus: [], coupe: 'evalbool.js'},
+   'Le fichier evalbool.js n\'a pas pu etre telecharge : recharger la page'],
+  ['page.js coupe', {retenus: [], coupe: 'page.js'},
+   'Le fichier page.js n\'a pas pu etre telecharge : recharger la page'],
+  ['evalbool-wasm.js coupe', {retenus: [], coupe: 'evalbool-wasm.js'},
+   'Le fichier evalbool-wasm.js n\'a pas pu etre telecharge : recharger la page'],
+  ['evalbool-wasm.js abime', {retenus: [], abime: 'evalbool-wasm.js'},
+   'Le fichier evalbool-wasm.js n\'a pas pu etre telecharge : recharger la page'],
 ];
+
+// A file of the site as it arrives: cut in its middle, or with one byte of its WebAssembly's
+// text changed for another that is as valid.
+function alterer(fichier, {coupe, abime}) {
+  const nom = path.basename(fichier);
+  if (nom === coupe) {
+    const octets = fs.readFileSync(fichier);
+    fs.writeFileSync(fichier, octets.subarray(0, octets.length >> 1));
+  } else if (nom === abime) {
+    const texte = fs.readFileSync(fichier, 'latin1');
+    const milieu = texte.indexOf('AAAA', texte.length >> 1);
+    fs.writeFileSync(fichier, `${texte.slice(0, milieu)}BAAA${texte.slice(milieu + 4)}`, 'latin1');
+  }
+}
 
 for (const [nom, options, message] of DEMARRAGES) {
   test(`demarrage : ${nom}`, async () => {
     let dossier = site;
-    if (options.manque) {
+    if (options.manque || options.coupe || options.abime) {
       dossier = fs.mkdtempSync(path.join(require('node:os').tmpdir(), 'evalbool-page-'));
       for (const fichier of fs.readdirSync(site)) {
-        if (fichier !== options.manque) fs.copyFileSync(path.join(site, fichier),
-                                                      path.join(dossier, fichier));
+        if (fichier === options.manque) continue;
+        fs.copyFileSync(path.join(site, fichier), path.join(dossier, fichier));
+        alterer(path.join(dossier, fichier), options);
       }
     }
     try {
