@@ -77,9 +77,14 @@ const Texte = (function () {
     return `Programme termine, code de sortie ${statut}${lues} : ${RECOMMENCER}`;
   }
 
+  // What the field asks, as its label says it: the screen's last line, without the blank and
+  // colon that end the prompt; empty when that line says nothing.
+  const demandeDe = (ecran) => ecran.slice(ecran.lastIndexOf('\n') + 1).trim().replace(/ :$/, '');
+
   // What the status line says of a screen, as a screen reader speaks it and the user reads the
-  // rows one by one: its last table by its size, else a refused expression, else the prompt
-  // that asks for one; then the program's end (fin, the screen's end line, or null).
+  // rows one by one: its last table by its size, else a refused expression; then what the field
+  // asks (the question after them, the prompt on a new screen), or the program's end (fin, the
+  // screen's end line, or null). A screen that says nothing yet is the prompt's.
   function description(ecran, fin = null) {
     const parties = [];
     const table = derniereTable(ecran);
@@ -87,10 +92,10 @@ const Texte = (function () {
       parties.push(`${nomDe(table)} : ${lignesDe(table)}`);
     } else if (ecran.includes(REFUS)) {
       parties.push(REFUS);
-    } else if (fin === null) {
-      parties.push(INVITE.slice(0, -3));
     }
-    if (fin !== null) parties.push(fin);
+    const demande = fin === null ? demandeDe(ecran) : fin;
+    if (demande !== '') parties.push(demande);
+    if (parties.length === 0) parties.push(INVITE.slice(0, -3));
     return parties.join('. ');
   }
 

@@ -151,7 +151,7 @@ async function tableEt(o) {
   await o.touche('Enter');
   await attendreLInvite(o, QUESTION);
   await verifierLEcran(o, ECRAN_ET);
-  await attendreLEtat(o, 'Table de verite de 2 variables : 4 lignes');
+  await attendreLEtat(o, `Table de verite de 2 variables : 4 lignes. ${QUESTION}`);
 }
 
 // In the page: the middle of the first or the last character of line k (from 1) of the
@@ -398,7 +398,7 @@ const CAS = [
   ['la ligne d\'etat dit l\'ecran', async (o, url) => {
     await nouvelle(o, url);
     await tableEt(o);
-    await attendreLEtat(o, 'Table de verite de 2 variables : 4 lignes');
+    await attendreLEtat(o, `Table de verite de 2 variables : 4 lignes. ${QUESTION}`);
     await o.taper('o');
     await o.touche('Enter');
     await attendreLInvite(o, INVITE);
@@ -408,7 +408,7 @@ const CAS = [
     await o.evaluer(() => document.getElementById('saisie').focus());
     await o.taper('(a+b');
     await o.touche('Enter');
-    await attendreLEtat(o, 'Expression incorrecte');
+    await attendreLEtat(o, `Expression incorrecte. ${QUESTION}`);
     await o.taper('n');
     await o.touche('Enter');
     await attendreLInvite(o, FIN);
@@ -433,7 +433,7 @@ const CAS = [
     const champ = await o.evaluer(() => document.getElementById('saisie').value);
     verifier(champ === SEIZE, `le champ corrige : ${champ}`);
     await o.touche('Enter');
-    await attendreLEtat(o, 'Table de verite de 16 variables : 65536 lignes', 60000);
+    await attendreLEtat(o, `Table de verite de 16 variables : 65536 lignes. ${QUESTION}`, 60000);
     await attendreLInvite(o, QUESTION);
     const lignes = await ecran(o);
     const attendu = ecranAttendu(`${SEIZE}\n`);

@@ -22,6 +22,7 @@ const QUESTION = 'Nouvelle expression (o/n) ?';
 const RECOMMENCER = 'Entree ou une lettre pour recommencer';
 const FIN = `[Programme termine, code de sortie 0 : ${RECOMMENCER}]`;
 const ETAT_ET = 'Table de verite de 2 variables : 4 lignes';
+const ETAT_ET_QUESTION = `${ETAT_ET}. ${QUESTION}`;
 const ETAT_INVITE = 'Entrer l\'expression a evaluer';
 const ETAT_FIN = `Programme termine, code de sortie 0 : ${RECOMMENCER}`;
 const TABLE_ET = [' --------', '| a b    |', '|        |', '| 0 0  0 |', '| 0 1  0 |', '| 1 0  0 |',
@@ -195,15 +196,16 @@ function dernierEcran(entree) {
 // ends, what the screen shows; each change said, the same message again too.
 
 const ETATS = [
-  {nom: 'une table', faire: (p) => ligne(p, '(a.b)'), invite: QUESTION, annonces: [ETAT_ET]},
+  {nom: 'une table, puis la question', faire: (p) => ligne(p, '(a.b)'), invite: QUESTION,
+   annonces: [ETAT_ET_QUESTION]},
   {nom: 'des blancs dans l\'expression : refus, puis fin sur la reponse',
    faire: (p) => ligne(p, '(a + b)'), invite: '[',
    annonces: [`Expression incorrecte. ${ETAT_FIN}`]},
   {nom: 'o apres la table : un nouvel ecran', faire: (p) => ligne(p, '(a.b)'),
-   puis: (p) => ligne(p, 'o'), invite: INVITE, annonces: [ETAT_ET, ETAT_INVITE]},
+   puis: (p) => ligne(p, 'o'), invite: INVITE, annonces: [ETAT_ET_QUESTION, ETAT_INVITE]},
   {nom: 'Ctrl-D a la question', faire: (p) => ligne(p, '(a.b)'),
    puis: (p) => touche(p, 'd', {ctrlKey: true}), invite: '[',
-   annonces: [ETAT_ET, `${ETAT_ET}. ${ETAT_FIN}`]},
+   annonces: [ETAT_ET_QUESTION, `${ETAT_ET}. ${ETAT_FIN}`]},
   {nom: 'Fin de l\'entree a l\'invite', faire: (p) => cliquer(p, 'fin'), invite: '[',
    annonces: [ETAT_FIN]},
   {nom: 'Entree sur l\'ecran de fin : un nouvel ecran', faire: (p) => cliquer(p, 'fin'),
@@ -214,7 +216,7 @@ const ETATS = [
    faire: (p) => coller(p, '(a.b)\no\n'), invite: INVITE, annonces: [ETAT_INVITE]},
   {nom: 'trois lignes collees : le refus qui suit la table',
    faire: (p) => coller(p, '(a.b)\no\n(a.\n'), invite: QUESTION,
-   annonces: ['Expression incorrecte']},
+   annonces: [`Expression incorrecte. ${QUESTION}`]},
   {nom: 'le meme message encore, dit encore', faire: (p) => ligne(p, ''),
    puis: (p) => ligne(p, ''), invite: '', annonces: [ETAT_INVITE, ETAT_INVITE]},
 ];
@@ -544,9 +546,9 @@ for (const cas of COPIES) {
     }}, async (page) => {
       await attendreLInvite(page, INVITE);
       ligne(page, '(a.b)');
-      await attendreQue(page, (p) => vue(p).etat === ETAT_ET, 'la table pas dite');
+      await attendreQue(page, (p) => vue(p).etat === ETAT_ET_QUESTION, 'la table pas dite');
       cliquer(page, 'copier');
-      await attendreQue(page, (p) => vue(p).etat !== ETAT_ET, 'rien de dit');
+      await attendreQue(page, (p) => vue(p).etat !== ETAT_ET_QUESTION, 'rien de dit');
       assert.equal(vue(page).etat, cas.etat);
       const table = `${TABLE_ET.join('\n')}\n`;
       assert.deepEqual(copies, [cas.presse ? table : `copy : ${table}`]);

@@ -45,14 +45,15 @@ for (const [nom, texte, table] of TABLES) {
 // What the status line says of a screen, and of the program's end on it.
 const FIN = Texte.finDe(0, 0);
 const DESCRIPTIONS = [
-  ['une table de deux variables', ECRAN_ET, null, 'Table de verite de 2 variables : 4 lignes'],
+  ['une table de deux variables, puis la question', ECRAN_ET, null,
+   'Table de verite de 2 variables : 4 lignes. Nouvelle expression (o/n) ?'],
   ['une table d\'une variable',
    'Table de verite :\n ------\n| a    |\n|      |\n| 0  0 |\n| 1  1 |\n ------\n', null,
    'Table de verite de 1 variable : 2 lignes'],
   ['une table sans variable', 'Table de verite :\n ----\n|    |\n|    |\n|  1 |\n ----\n',
    null, 'Table de verite de 0 variable : 1 ligne'],
-  ['un refus', '\nExpression incorrecte\nNouvelle expression (o/n) ? ', null,
-   'Expression incorrecte'],
+  ['un refus, puis la question', '\nExpression incorrecte\nNouvelle expression (o/n) ? ', null,
+   'Expression incorrecte. Nouvelle expression (o/n) ?'],
   ['l\'invite d\'un nouvel ecran', '*** Evaluation ***\n\nEntrer l\'expression a evaluer : ',
    null, 'Entrer l\'expression a evaluer'],
   ['une table coupee ne dit rien d\'elle', ECRAN_ET.slice(0, ECRAN_ET.indexOf('| 1 0')), null,

@@ -5,14 +5,15 @@ real X keys. arbre reads the accessibility tree the browser hands out over AT-SP
 transcript's rows as the screen's lines, each on a line of its own, the field named by the
 question, the status line's text, the help's operators named. orca starts Orca, Debian's screen
 reader, in French, with a speech server of this folder that writes what it says to a file, and
-listens: the table's size announced, browse mode (Down, one line per key, none said to be
-clickable) and flat review (the review keys) over the rows, the status line and the help; then
-each later change of the screen said: a new screen, a refused expression that ends the program,
-the screen after Enter on the end. Each key is followed by a wait for speech, then for silence,
-not by a fixed pause. Orca's speech is left in SORTIE. delais, for the benchmarks, prints how
-long after Enter the tree holds the table's rows, five times; the tests wait for them, as long
-as a loaded machine needs, and time nothing. Skipped (status 77) when a tool is missing, naming
-its Debian package; Debian's python3 runs it, for pyatspi."""
+listens: the table's size announced with the question after it, browse mode (Down, one line
+per key, none said to be clickable) and flat review (the review keys) over the rows, the status
+line and the help; then each later change of the screen said: a new screen, a refused
+expression and the question, the end that n gives, the screen after Enter on the end. Each key
+is followed by a wait for speech, then for silence, not by a fixed pause. Orca's speech is left
+in SORTIE. delais, for the benchmarks, prints how long after Enter the tree holds the table's
+rows, five times; the tests wait for them, as long as a loaded machine needs, and time nothing.
+Skipped (status 77) when a tool is missing, naming its Debian package; Debian's python3 runs it,
+for pyatspi."""
 
 import functools
 import json
@@ -41,12 +42,14 @@ TITRE = 'evalbool : tables de verite'
 BANNIERE = "*** Evaluation d'expressions booleennes ***"
 INVITE = "Entrer l'expression a evaluer :"
 QUESTION = 'Nouvelle expression (o/n) ?'
-ETAT = 'Table de verite de 2 variables : 4 lignes'
+# The status line after the table: the table by its size, then what the field asks.
+ETAT = 'Table de verite de 2 variables : 4 lignes. Nouvelle expression (o/n) ?'
 FIN = 'Programme termine, code de sortie 0 : Entree ou une lettre pour recommencer'
 # Each later change of the screen, after the table: what is typed, then Enter, and what the
 # status line says of the new screen.
 CHANGEMENTS = [('o', "Entrer l'expression a evaluer"),
-               ('(a + b)', f'Expression incorrecte. {FIN}'),
+               ('(a.', f'Expression incorrecte. {QUESTION}'),
+               ('n', f'Expression incorrecte. {FIN}'),
                ('', "Entrer l'expression a evaluer")]
 # The screen after (a.b) and Enter: the line typed behind the prompt, what the program wrote,
 # and the question on the field's line.
