@@ -25,7 +25,7 @@ function CreerSaisie(echo, changement = () => {}) {
   const pieces = [];
   let tete = 0;
   let lecteur = null;  // the read that waits, {taille, rendre}
-  let finie = false;   // the input has ended: nothing more is taken
+  let finie = false;   // the input has ended: what comes after its end waits, never read
 
   // The bytes of piece for a read of taille bytes, echoed; what does not fit waits at the head,
   // its echo done.
@@ -37,12 +37,19 @@ function CreerSaisie(echo, changement = () => {}) {
     return piece.octets.subarray(0, taille);
   }
 
+  // What is sent after the end of input (lines typed or pasted behind a Ctrl-D the program has
+  // not read yet) waits behind it, shown, and is counted unread when the program ends.
   function deposer(piece) {
-    if (finie) return;
+    if (finie) {
+      if (piece !== FIN) pieces.push(piece);
+      changement();
+      return;
+    }
     if (piece === FIN) finie = true;
     if (lecteur !== null && tete === pieces.length) {
       const {taille, rendre} = lecteur;
       lecteur = null;
+      if (piece === FIN) pieces.push(FIN);  // kept at the head: every later read gets the end
       rendre(prendre(piece, taille));
       return;
     }

@@ -266,6 +266,22 @@ test('etat : des lignes en attente pendant un long collage', async () => {
 
 // ---- Sessions: each gets only what is its own.
 
+// A line sent behind a Ctrl-D that the program has not read yet is never read: it waits, and
+// the end line counts it.
+test('session : une ligne derriere Ctrl-D est comptee non lue', async () => {
+  await surLaPage({retenus: ['page.js']}, async (page) => {
+    await attendreQue(page, (p) => p.window.evalboolChamp !== undefined, 'pas de champ');
+    ligne(page, '(a.b)');
+    touche(page, 'd', {ctrlKey: true});
+    ligne(page, 'x');
+    page.lacher('page.js');
+    await attendreLInvite(page, '[');
+    assert.equal(vue(page).lignes.at(-1),
+                 `[Programme termine, code de sortie 0, 1 ligne non lue : ${RECOMMENCER}]`);
+    assert.deepEqual(vue(page).attente, []);
+  });
+});
+
 // Enter on the end screen: a new session, with nothing of the last one's, the link's or the
 // lines typed before it.
 async function verifierUneSessionNeuve(page) {

@@ -84,6 +84,27 @@ const CAS = [
    actions: [['entrer', 'a'], ['terminer', []], ['lire', 10]], lu: [''], echo: ''},
 ];
 
+// What is sent behind the end of input is never read: it waits, shown, and is counted unread
+// when the program ends, whether the end came before a read or while one waited.
+const APRES_LA_FIN = [
+  ['la fin envoyee avant la lecture', [['entrer', 'a'], ['finir', ''], ['entrer', 'x'],
+                                      ['lire', 10], ['lire', 10], ['entrer', 'y'], ['lire', 10]]],
+  ['la fin donnee a une lecture qui attend', [['entrer', 'a'], ['lire', 10], ['lire', 10],
+                                             ['finir', ''], ['entrer', 'x'], ['entrer', 'y'],
+                                             ['lire', 10]]],
+];
+
+for (const [nom, actions] of APRES_LA_FIN) {
+  test(`saisie : apres Ctrl-D, ${nom}`, async () => {
+    const {lu, echo, saisie} = await jouer(actions);
+    assert.equal(lu.filter((l) => l.includes('x') || l.includes('y')).length, 0, lu.join('|'));
+    assert.equal(echo, 'a\n');
+    assert.deepEqual([saisie.enAttente(5), saisie.nombreEnAttente()], [['x', 'y'], 2]);
+    assert.equal(saisie.abandonner(), 2);
+    assert.equal(saisie.nombreEnAttente(), 0);
+  });
+}
+
 for (const cas of CAS) {
   test(`saisie : ${cas.nom}`, async () => {
     const {lu, echo} = await jouer(cas.actions);

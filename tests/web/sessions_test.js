@@ -111,10 +111,10 @@ test('sessions : les lignes de la premiere, puis la fin et ce qu\'elle n\'a pas 
   for (let t = 0; t < 10; ++t) await tache();
   assert.deepEqual(journal, ['debut 1', 'table 1 a', 'table 1 b']);
   session.saisie.finir('');
-  sessions.entrer('jamais lue');
+  sessions.entrer('jamais lue');  // behind the end of input: counted unread, and given up
   await session.fin;
   assert.equal(session.etat, TERMINEE);
-  assert.equal(session.nonLues, 0);
+  assert.equal(session.nonLues, 1);
   const seconde = await sessions.recommencer();
   // Each line behind its echo, as the screen showed them.
   assert.deepEqual(session.journal, ['a\n', 'table\n', 'b\n', 'table\n']);
