@@ -10,8 +10,8 @@
 // answering, and what is sent meanwhile after it. CreerChamp(champ, formulaire, liste, avant) is
 // the one name this script defines (liste the list of the lines waiting, which it shows until
 // page.js does; avant the lines sent by Enter before it ran, which it sends first); it gives
-// brancher, the actions of the page's buttons Entree and Fin de l'entree, and the number of
-// lines still to be handed over.
+// brancher, the actions of the page's buttons Entree and Fin de l'entree, and the lines still to
+// be handed over: their number, and giving them up.
 'use strict';
 
 /* exported CreerChamp */
@@ -68,6 +68,14 @@ function CreerChamp(champ, formulaire, liste, avant = []) {
       if (!envois[k].fin || envois[k].ligne !== '') ++n;
     }
     return n;
+  }
+
+  // What is still to be handed over, given up, since the program it was sent to has ended: how
+  // many lines it held.
+  function abandonner() {
+    const lignes = aTransmettre();
+    envois.length = transmis;
+    return lignes;
   }
 
   // The sessions and the lines recalled: what was sent before goes to them now.
@@ -160,5 +168,5 @@ function CreerChamp(champ, formulaire, liste, avant = []) {
   document.addEventListener('DOMContentLoaded', () => {
     if (sessions === null && envois.length > 0) montrerEnAttente();
   });
-  return {brancher, entrer: envoyerLeChamp, finir, aTransmettre};
+  return {brancher, entrer: envoyerLeChamp, finir, aTransmettre, abandonner};
 }

@@ -105,9 +105,12 @@
     return lus;
   }
 
-  // The program has ended: its end line, what it did not read, and how to start again.
+  // The program has ended: its end line, what it did not read, and how to start again. What the
+  // field has still to hand over (a long paste's later slices) was sent to it too, and is given
+  // up with the rest: a new session gets none of it.
   function terminer(session, statut) {
     if (!sessions.terminer(session)) return;
+    session.nonLues += champ.abandonner();
     window.evalboolStatut = statut;
     const fin = Texte.finDe(statut, session.nonLues);
     sessions.ecrire(session, `\n[${fin}]`);

@@ -282,6 +282,21 @@ test('session : une ligne derriere Ctrl-D est comptee non lue', async () => {
   });
 });
 
+// A paste that outlives its program: the lines it did not read, those still in the field too,
+// are counted unread and given up; none starts a new session.
+test('session : un long collage qui survit au programme est compte non lu', async () => {
+  await surLaPage({}, async (page) => {
+    await attendreLInvite(page, INVITE);
+    coller(page, `a\nn\n${'b\n'.repeat(10000)}`);
+    await attendreLInvite(page, '[');
+    await attendreQue(page, (p) => p.window.evalboolChamp.aTransmettre() === 0, 'le champ tient');
+    await new Promise((suite) => setTimeout(suite, 200));
+    assert.equal(vue(page).lignes.at(-1),
+                 `[Programme termine, code de sortie 0, 10000 lignes non lues : ${RECOMMENCER}]`);
+    assert.deepEqual([vue(page).attente, page.window.evalboolSessions], [[], 1]);
+  });
+});
+
 // Enter on the end screen: a new session, with nothing of the last one's, the link's or the
 // lines typed before it.
 async function verifierUneSessionNeuve(page) {
