@@ -9,19 +9,23 @@
 // a time: a paste of thousands of lines a slice per task, so that the page keeps drawing and
 // answering, and what is sent meanwhile after it. CreerChamp(champ, formulaire, liste, avant) is
 // the one name this script defines (liste the list of the lines waiting, which it shows until
-// page.js does; avant the lines sent by Enter before it ran, which it sends first); it gives
+// page.js does; avant the page's first script, whose lines sent by Enter before this one ran
+// it sends first, and whose words say the lines waiting); it gives
 // brancher, the actions of the page's buttons Entree and Fin de l'entree, and the lines still to
 // be handed over: their number, and giving them up.
 'use strict';
 
 /* exported CreerChamp */
-function CreerChamp(champ, formulaire, liste, avant = []) {
+function CreerChamp(champ, formulaire, liste, avant) {
   const TRANCHE = 2000;
   let sessions = null;    // and historique, once page.js has handed them over
   let historique = null;
   let envois = [];        // each {ligne, fin}: a line, or a Ctrl-D behind what the field held
   let transmis = 0;
   let enCours = false;    // a slice is to come
+
+  // A send that is a line, which waits shown: a Ctrl-D on an empty field is none.
+  const estUneLigne = ({ligne, fin}) => !fin || ligne !== '';
 
   function envoyer(nouveaux) {
     for (const envoi of nouveaux) envois.push(envoi);
@@ -33,13 +37,12 @@ function CreerChamp(champ, formulaire, liste, avant = []) {
   // field's script, once the page has it.
   function montrerEnAttente() {
     liste.textContent = '';
-    for (const {ligne, fin} of envois) {
-      if (!fin || ligne !== '') liste.appendChild(document.createElement('li')).textContent = ligne;
+    for (const envoi of envois.filter(estUneLigne)) {
+      liste.appendChild(document.createElement('li')).textContent = envoi.ligne;
     }
     liste.hidden = liste.childElementCount === 0;
-    const n = liste.childElementCount;
     const etat = document.getElementById('etat');
-    if (etat !== null) etat.textContent = `${n} ligne${n > 1 ? 's' : ''} en attente`;
+    if (etat !== null) etat.textContent = avant.attente(liste.childElementCount);
   }
 
   function transmettre() {
@@ -64,9 +67,7 @@ function CreerChamp(champ, formulaire, liste, avant = []) {
   // slices.
   function aTransmettre() {
     let n = 0;
-    for (let k = transmis; k < envois.length; ++k) {
-      if (!envois[k].fin || envois[k].ligne !== '') ++n;
-    }
+    for (let k = transmis; k < envois.length; ++k) n += estUneLigne(envois[k]) ? 1 : 0;
     return n;
   }
 
@@ -164,7 +165,8 @@ function CreerChamp(champ, formulaire, liste, avant = []) {
   });
 
   champ.placeholder = '';
-  if (avant.length > 0) entrer(avant);
+  const envoyees = avant.envoyees.splice(0);
+  if (envoyees.length > 0) entrer(envoyees);
   document.addEventListener('DOMContentLoaded', () => {
     if (sessions === null && envois.length > 0) montrerEnAttente();
   });
