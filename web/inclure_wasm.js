@@ -15,7 +15,8 @@ const [wasm, script] = process.argv.slice(2);
 const programme = fs.readFileSync(wasm);
 const base64 = programme.toString('base64');
 
-// The same hash as the script's below, of the bytes built.
+// The bytes' FNV-1a hash, here of the bytes built, in the script of the bytes that came: the
+// script is given this very function.
 function fnv(octets) {
   let h = 0x811c9dc5;
   for (const octet of octets) h = Math.imul(h ^ octet, 0x01000193) >>> 0;
@@ -33,9 +34,8 @@ fs.writeFileSync(script, `globalThis.evalboolProgramme = (function (base64) {
     octets = new Uint8Array(texte.length);
     for (let i = 0; i < texte.length; ++i) octets[i] = texte.charCodeAt(i);
   }
-  let h = 0x811c9dc5;
-  for (let i = 0; i < octets.length; ++i) h = Math.imul(h ^ octets[i], 0x01000193) >>> 0;
-  if (octets.length !== ${programme.length} || h !== ${fnv(programme)}) {
+  ${String(fnv).replace(/\n/g, '\n  ')}
+  if (octets.length !== ${programme.length} || fnv(octets) !== ${fnv(programme)}) {
     return Promise.reject(Object.assign(new Error('evalbool-wasm.js abime'),
                                         {name: 'FichierAbime'}));
   }
