@@ -127,17 +127,19 @@
   // or refused by the browser or a policy.
   function echec(erreur) {
     console.warn(`evalbool : ${erreur}`);
-    let fichier = null;
-    if (typeof WebAssembly !== 'object') {
-      fichier = null;
-    } else if (typeof EvalboolModule !== 'function') {
-      fichier = 'evalbool.js';
-    } else if (!globalThis.evalboolProgramme || erreur?.name === 'FichierAbime') {
-      fichier = 'evalbool-wasm.js';
-    }
+    const fichier = fichierEnFaute(erreur);
     avant.signaler(fichier === null ?
         'Le navigateur refuse WebAssembly, dont le programme a besoin : il ne peut pas demarrer' :
         avant.message(fichier));
+  }
+
+  // The script of the program that is missing or arrived broken, or null when it is the
+  // browser that lacks or refuses WebAssembly.
+  function fichierEnFaute(erreur) {
+    if (typeof WebAssembly !== 'object') return null;
+    if (typeof EvalboolModule !== 'function') return 'evalbool.js';
+    if (!globalThis.evalboolProgramme || erreur?.name === 'FichierAbime') return 'evalbool-wasm.js';
+    return null;
   }
 
   // What the session's screen shows: what was shown since it was last cleared.
