@@ -19,9 +19,9 @@ set_property(TARGET evalbool PROPERTY RULE_LAUNCH_LINK "env NODE_PATH=${EVALBOOL
 # is only warned of. A function of the way left out makes the read trap, which asyncify-asserts
 # ensures: the build then fails, since it reads through every function of the way once the
 # program is linked (tests/web/lectures_test.js). Instrumenting every function instead makes the
-# module 28 % larger. emmalloc, the smaller allocator, takes a
-# fifth off it and nothing off the largest table's time. The page compiles the WebAssembly once
-# and calls main once per session on a new instance of it, whose promise gives the status.
+# module 28 % larger. emmalloc, the smaller allocator, takes a fifth off it and nothing off the
+# largest table's time. The page compiles the WebAssembly once and calls main once per session
+# on a new instance of it, whose promise gives the status.
 set(chemin_de_la_lecture
   "main"
   "Dialoguer(*)"
@@ -97,10 +97,11 @@ add_custom_target(evalbool_site ALL
   DEPENDS ${copies} ${licences} ${site}/evalbool.js ${site}/evalbool-wasm.js)
 
 # Once the program is linked, it reads through every function of the way, each read waiting: a
-# function that Asyncify left out traps there, and fails the build rather than a first read.
+# function that Asyncify left out traps there, and fails the build rather than a first read. A
+# read that never comes back fails it too, in two minutes, as the test of the same name would.
 set(lectures ${PROJECT_SOURCE_DIR}/tests/web/lectures_test.js)
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/lectures.faites
-  COMMAND env EVALBOOL_SITE=${site} node --test ${lectures}
+  COMMAND env EVALBOOL_SITE=${site} timeout 120 node --test ${lectures}
   COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/lectures.faites
   DEPENDS ${site}/evalbool.js ${site}/evalbool-wasm.js ${lectures}
           ${PROJECT_SOURCE_DIR}/web/texte.js)
