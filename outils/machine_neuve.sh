@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # machine_neuve.sh VERSION [COMMIT]: follows the README on a new Debian VERSION (13, the stable
-# release, or 12, the old stable one), as a newcomer would. A
-# minimal system made by debootstrap, from the mirror of this machine's own apt sources, with
-# git alone installed, clones COMMIT (HEAD by default) of this repository and runs the README's
-# blocks as they stand (outils/bloc.sh): Linux (build and run, with (a.b) and n typed and the
-# table checked; the Debian package made and installed, the installed program run; tests), the
-# web (build, tests), Windows (build, tests). Fails when a block
-# fails or a test is skipped; prints each step's time and the space the system took.
+# release, or 12, the old stable one), as a newcomer would. A minimal system made by debootstrap,
+# from the mirror of this machine's own apt sources, with git alone installed, clones COMMIT
+# (HEAD by default) of this repository and runs the README's blocks as they stand
+# (outils/bloc.sh): Linux (build and run, with (a.b) and n typed and the table checked; the
+# Debian package made and installed, the installed program run; tests), the web (build, tests),
+# Windows (build, tests). Fails when a block fails or a test is skipped; prints each step's time
+# and the space the system took.
 #
 # The machine's own ways to the network go along: its apt mirror and Acquire settings, the
 # certificate authorities it adds (/usr/local/share/ca-certificates) and NODE_EXTRA_CA_CERTS.
@@ -173,6 +173,8 @@ bloc() {
   local sautes admis
   sautes=$(grep '(Skipped)\|Not Run' "$journal" || true)
   for admis in ${SAUTS_ADMIS:-}; do
+    grep -q " $admis " <<<"$sautes" || continue
+    echo "essai saute, admis : $admis"
     sautes=$(grep -v " $admis " <<<"$sautes" || true)
   done
   if [ -n "$sautes" ]; then
@@ -180,11 +182,6 @@ bloc() {
     echo "le bloc $nom a saute des essais" >&2
     exit 1
   fi
-  for admis in ${SAUTS_ADMIS:-}; do
-    if grep -q " $admis .*(Skipped)\|Skipped.* $admis " "$journal"; then
-      echo "essai saute, admis : $admis"
-    fi
-  done
   grep -h '^installe :' "$journal" || true
   etape "bloc $nom"
 }
