@@ -43,7 +43,7 @@ BANNIERE = "*** Evaluation d'expressions booleennes ***"
 INVITE = "Entrer l'expression a evaluer :"
 QUESTION = 'Nouvelle expression (o/n) ?'
 # The status line after the table: the table by its size, then what the field asks.
-ETAT = 'Table de verite de 2 variables : 4 lignes. Nouvelle expression (o/n) ?'
+ETAT = f'Table de verite de 2 variables : 4 lignes. {QUESTION}'
 FIN = 'Programme termine, code de sortie 0 : Entree ou une lettre pour recommencer'
 # Each later change of the screen, after the table: what is typed, then Enter, and what the
 # status line says of the new screen.
