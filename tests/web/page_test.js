@@ -110,6 +110,21 @@ async function surLaPage(options, faire) {
   }
 }
 
+// A copy of the site, changed by changer(dossier) (a file left out, cut or rewritten), for
+// faire(dossier): what faire gives; the copy is removed however faire ends.
+async function surUnSiteModifie(changer, faire) {
+  const dossier = fs.mkdtempSync(path.join(require('node:os').tmpdir(), 'evalbool-page-'));
+  try {
+    for (const fichier of fs.readdirSync(site)) {
+      fs.copyFileSync(path.join(site, fichier), path.join(dossier, fichier));
+    }
+    changer(dossier);
+    return await faire(dossier);
+  } finally {
+    fs.rmSync(dossier, {recursive: true});
+  }
+}
+
 // A text as speech gives it: the non-breaking space that makes the same message a change left
 // out.
 const dit = (texte) => texte.replace(/\u00a0/g, ' ').trim();
@@ -618,29 +633,23 @@ for (const [expression, lien] of ADRESSES) {
 // (which would reload the page without the line), and the line is read first. The script put
 // behind the field stands for the user there, typing (a.b) and Enter.
 test('saisie : Entree avant le script du champ garde la ligne', async () => {
-  const dossier = fs.mkdtempSync(path.join(require('node:os').tmpdir(), 'evalbool-page-'));
-  try {
-    for (const fichier of fs.readdirSync(site)) {
-      fs.copyFileSync(path.join(site, fichier), path.join(dossier, fichier));
-    }
+  const utilisateur = '<script>window.soumis = [];' +
+      'document.addEventListener(\'submit\', (e) => window.soumis.push(e.defaultPrevented));' +
+      'document.getElementById(\'saisie\').value = \'(a.b)\';' +
+      'document.getElementById(\'ligne\').requestSubmit();' +
+      'window.attente = document.getElementById(\'saisie\').placeholder;</script>';
+  const derriereLeChamp = (dossier) => {
     const index = path.join(dossier, 'index.html');
-    const utilisateur = '<script>window.soumis = [];' +
-        'document.addEventListener(\'submit\', (e) => window.soumis.push(e.defaultPrevented));' +
-        'document.getElementById(\'saisie\').value = \'(a.b)\';' +
-        'document.getElementById(\'ligne\').requestSubmit();' +
-        'window.attente = document.getElementById(\'saisie\').placeholder;</script>';
     const texte = fs.readFileSync(index, 'utf8');
     assert.ok(texte.includes('</form>'));
     fs.writeFileSync(index, texte.replace('</form>', `</form>${utilisateur}`));
-    await surLaPage({dossier}, async (page) => {
-      assert.deepEqual([...page.window.soumis], [true]);
-      assert.equal(page.window.attente, '1 ligne en attente');
-      await attendreLInvite(page, QUESTION);
-      assert.deepEqual(vue(page).lignes, ECRAN_ET);
-    });
-  } finally {
-    fs.rmSync(dossier, {recursive: true});
-  }
+  };
+  await surUnSiteModifie(derriereLeChamp, (dossier) => surLaPage({dossier}, async (page) => {
+    assert.deepEqual([...page.window.soumis], [true]);
+    assert.equal(page.window.attente, '1 ligne en attente');
+    await attendreLInvite(page, QUESTION);
+    assert.deepEqual(vue(page).lignes, ECRAN_ET);
+  }));
 });
 
 // A line sent just before the page goes away (a reload right after Enter) is kept all the
@@ -697,14 +706,16 @@ const DEMARRAGES = [
    'Le fichier evalbool-wasm.js n\'a pas pu etre telecharge : recharger la page'],
 ];
 
-// A file of the site as it arrives: cut in its middle, or with one byte of its WebAssembly's
-// text changed for another that is as valid.
-function alterer(fichier, {coupe, abime}) {
-  const nom = path.basename(fichier);
-  if (nom === coupe) {
-    const octets = fs.readFileSync(fichier);
-    fs.writeFileSync(fichier, octets.subarray(0, octets.length >> 1));
-  } else if (nom === abime) {
+// The site's files as they arrive: one missing, one cut in its middle, or the WebAssembly's
+// text with one byte changed for another that is as valid.
+function alterer(dossier, {manque, coupe, abime}) {
+  if (manque) fs.rmSync(path.join(dossier, manque));
+  if (coupe) {
+    const octets = fs.readFileSync(path.join(dossier, coupe));
+    fs.writeFileSync(path.join(dossier, coupe), octets.subarray(0, octets.length >> 1));
+  }
+  if (abime) {
+    const fichier = path.join(dossier, abime);
     const texte = fs.readFileSync(fichier, 'latin1');
     const milieu = texte.indexOf('AAAA', texte.length >> 1);
     fs.writeFileSync(fichier, `${texte.slice(0, milieu)}BAAA${texte.slice(milieu + 4)}`, 'latin1');
@@ -713,28 +724,16 @@ function alterer(fichier, {coupe, abime}) {
 
 for (const [nom, options, message] of DEMARRAGES) {
   test(`demarrage : ${nom}`, async () => {
-    let dossier = site;
-    if (options.manque || options.coupe || options.abime) {
-      dossier = fs.mkdtempSync(path.join(require('node:os').tmpdir(), 'evalbool-page-'));
-      for (const fichier of fs.readdirSync(site)) {
-        if (fichier === options.manque) continue;
-        fs.copyFileSync(path.join(site, fichier), path.join(dossier, fichier));
-        alterer(path.join(dossier, fichier), options);
-      }
-    }
-    try {
-      await surLaPage({...options, dossier, fautive: true}, async (page) => {
-        await attendreQue(page, (p) => vue(p).etat === message, `etat : ${vue(page).etat}`);
-        const montre = [...page.document.querySelectorAll('body *')]
-            .filter((e) => !e.closest('[hidden], noscript, script, style'))
-            .map((e) => [...e.childNodes].filter((n) => n.nodeType === 3).map((n) => n.data)
-                .join(''))
-            .join('\n');
-        assert.equal(montre.split(message).length, 2, 'le message pas dit une fois');
-        for (const id of ['ligne', 'commandes']) assert.equal(page.$(id).hidden, true, id);
-      });
-    } finally {
-      if (dossier !== site) fs.rmSync(dossier, {recursive: true});
-    }
+    await surUnSiteModifie((dossier) => alterer(dossier, options), (dossier) => surLaPage(
+        {...options, dossier, fautive: true}, async (page) => {
+          await attendreQue(page, (p) => vue(p).etat === message, `etat : ${vue(page).etat}`);
+          const montre = [...page.document.querySelectorAll('body *')]
+              .filter((e) => !e.closest('[hidden], noscript, script, style'))
+              .map((e) => [...e.childNodes].filter((n) => n.nodeType === 3).map((n) => n.data)
+                  .join(''))
+              .join('\n');
+          assert.equal(montre.split(message).length, 2, 'le message pas dit une fois');
+          for (const id of ['ligne', 'commandes']) assert.equal(page.$(id).hidden, true, id);
+        }));
   });
 }
