@@ -18,6 +18,7 @@ for pyatspi."""
 import functools
 import json
 import os
+import re
 import shutil
 import signal
 import subprocess
@@ -53,12 +54,13 @@ CHANGEMENTS = [('o', "Entrer l'expression a evaluer"),
                ('', "Entrer l'expression a evaluer")]
 # The screen after (a.b) and Enter: the line typed behind the prompt, what the program wrote,
 # and the question on the field's line.
-ECRAN = [BANNIERE, '', f'{INVITE} (a.b)', '', '', 'Table de verite :', ' --------', '| a b    |',
+TITRE_DE_LA_TABLE = 'Table de verite :'
+ECRAN = [BANNIERE, '', f'{INVITE} (a.b)', '', '', TITRE_DE_LA_TABLE, ' --------', '| a b    |',
          '|        |', '| 0 0  0 |', '| 0 1  0 |', '| 1 0  0 |', '| 1 1  1 |', ' --------', '',
          QUESTION]
-# The help's operators, as a screen reader is to say them.
-OPERATEURS = ["point d'exclamation", 'point', 'plus']
-AIDE_LUE = "Syntaxe : point d'exclamation non, point et, plus ou"
+# The help's operators, each named in its text: a lone sign is said by its name, or not at all,
+# as the reader's settings decide; what the help says of it is said.
+OPERATEURS = ["(point d'exclamation) non", '(point) et', '(plus) ou']
 ORCA = '/usr/bin/orca'
 
 
@@ -67,8 +69,15 @@ def dit(texte):
     return ' '.join(texte.replace('\xa0', ' ').split())
 
 
+def entendu(texte):
+    """A text as the test compares what was said: as dit() gives it, with no blank beside a sign
+    (Orca 48 says signs apart, "d ' expressions", where Orca 43 says "d'expressions") and the
+    apostrophe of Orca's own names of signs (U+2019) written as the page writes it."""
+    return re.sub(r' ?([^\w ]) ?', r'\1', dit(texte.replace('\u2019', "'")))
+
+
 # The transcript's rows as speech says them; the question is said with the field it names.
-RANGEES_DITES = [dit(r) for r in ECRAN[:-1] if dit(r)]
+RANGEES_DITES = [entendu(r) for r in ECRAN[:-1] if dit(r)]
 
 
 # ---- The desktop: the site served, a browser, keys.
@@ -140,6 +149,13 @@ def arreter(processus):
 
 def touches(*noms):
     subprocess.run(['xdotool', 'key', '--delay', '20', *noms], check=True)
+
+
+def touche_d_orca(nom):
+    """Orca's modifier held while the key is pressed and let go, as a hand does it (xdotool's
+    Insert+a lets go of Insert first, and Orca 48 then lets the a through)."""
+    subprocess.run(['xdotool', 'keydown', 'Insert', 'sleep', '0.1', 'key', nom, 'sleep', '0.1',
+                    'keyup', 'Insert'], check=True)
 
 
 def taper(texte):
@@ -220,6 +236,9 @@ def attendre_la_page():
     document = attendre(document_de_la_page, f'pas de document "{TITRE}" sur le bus')
     attendre(lambda: any(t.startswith(INVITE) for t in textes_des_rangees(document)),
              "pas d'invite dans les rangees")
+    # The keys typed go to the field once it has the focus, which the page gives it on opening.
+    attendre(lambda: descendant(document, pyatspi.ROLE_ENTRY).getState().contains(
+        pyatspi.STATE_FOCUSED), "le champ sans le focus")
     return document
 
 
@@ -260,7 +279,7 @@ def boites_des_rangees(document):
     border, as its text gives it."""
     bloc = transcription(document)
     tout = texte(bloc)
-    debut = tout.index('Table de verite :')
+    debut = tout.index(TITRE_DE_LA_TABLE)
     boites = []
     for ligne in tout[debut:].split('\n')[:9]:
         fin = debut + len(ligne)
@@ -295,7 +314,8 @@ def verifier_le_champ(document):
 
 
 def verifier_l_etat(document):
-    etat = descendant(document, pyatspi.ROLE_STATUS_BAR)
+    etat = descendant(document, pyatspi.ROLE_SECTION,
+                      lambda o: 'live:polite' in o.getAttributes() and texte(o) != '')
     assert etat is not None, "pas de ligne d'etat"
     try:
         attendre(lambda: dit(texte_entier(etat)) == ETAT, 'etat', 5)
@@ -308,8 +328,8 @@ def verifier_les_operateurs(document):
     aide = descendant(document, pyatspi.ROLE_PARAGRAPH,
                       lambda o: texte_entier(o).startswith('Syntaxe'))
     assert aide is not None, "pas d'aide"
-    noms = [e.name for e in aide if e is not None and e.name in OPERATEURS]
-    assert noms == OPERATEURS, f"noms dans l'aide : {[e.name for e in aide if e is not None]}"
+    lue = dit(texte(aide))
+    assert all(o in lue for o in OPERATEURS), f"aide : {lue}"
 
 
 CAS_DE_L_ARBRE = [
@@ -347,7 +367,7 @@ class Parole:
                 nombre, calme = len(self.lignes()), time.monotonic()
         nouvelles = self.lignes()[self.vues:nombre]
         self.vues = nombre
-        return [texte for _, texte in nouvelles], float(nouvelles[0][0]) if nouvelles else None
+        return [entendu(t) for _, t in nouvelles], float(nouvelles[0][0]) if nouvelles else None
 
 
 def reglages_d_orca(dossier):
@@ -375,23 +395,8 @@ def un_orca_tourne():
     return False
 
 
-def version_d_orca():
-    from orca import orca_platform  # pylint: disable=import-outside-toplevel
-    return int(orca_platform.version.split('.')[0])
-
-
-# The cases say what Orca 43 (Debian 12's) says of the page. Orca 48 (Debian 13's) says it
-# otherwise: signs spelt apart, the help's operators named twice, flat review's lines twice,
-# the status of Firefox's first table late; its cases are still to be written.
-ORCA_LE_PLUS_RECENT = 47
-
-
 def lancer_orca(brouillon, parole):
     executable(ORCA, 'orca')
-    version = version_d_orca()
-    if version > ORCA_LE_PLUS_RECENT:
-        sauter(f"Orca {version} : ces cas disent ce que dit Orca 43, ceux d'Orca {version} "
-               'restent a ecrire')
     if un_orca_tourne():
         sauter('un Orca tourne deja pour cet utilisateur, et Orca en permet un seul')
     reglages = os.path.join(brouillon, 'orca')
@@ -428,32 +433,42 @@ def ecouter_la_page(document, parole):
     debut = time.time()
     annonce, premier = parole.ecouter(silence=1.5)
     assert tient_la_table(document), 'la table pas dans les rangees'
-    touches('Insert+a')  # browse mode
+    touche_d_orca('a')  # browse mode
     parole.ecouter()
     touches('ctrl+Home')
     parole.ecouter()
     navigation = lire_par_lignes(parole, 'Down', 'fichier texte', 60)
-    touches('Insert+a')  # focus mode again: flat review starts from the field
+    touche_d_orca('a')  # focus mode again: flat review starts from the caret, at the help
     parole.ecouter()
-    revue = lire_par_lignes(parole, 'KP_Home', 'Table de verite :', 40)[-1:]
+    revue = lire_par_lignes(parole, 'KP_Home', entendu(TITRE_DE_LA_TABLE), 40)[-1:]
     revue += lire_par_lignes(parole, 'KP_Prior', 'Syntaxe', 40)
     return {'annonce': annonce, 'attente': premier - debut if premier else None,
             'navigation': navigation, 'revue': [' '.join(p) for p in revue],
             'changements': ecouter_les_changements(parole, document)}
 
 
-def cliquer_le_champ(document):
-    """A click of the mouse in the field, which browse mode and flat review have left."""
-    boite = descendant(document, pyatspi.ROLE_ENTRY).queryComponent().getExtents(
-        pyatspi.DESKTOP_COORDS)
+def cliquer(objet):
+    boite = objet.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
     subprocess.run(['xdotool', 'mousemove', str(boite.x + boite.width // 2),
                     str(boite.y + boite.height // 2), 'click', '1'], check=True)
 
 
+def revenir_au_champ(document, parole):
+    """Back in the field, which browse mode and flat review have left, as the mouse does it: a
+    click on the transcript, then in the field, which so gets the focus again (a click in the
+    field that holds it leaves Orca where flat review left it); then Ctrl-U, which empties it:
+    in Firefox the a of Orca's Insert+a reaches the field too."""
+    cliquer(transcription(document))
+    parole.ecouter(premiere=2)
+    cliquer(descendant(document, pyatspi.ROLE_ENTRY))
+    parole.ecouter(premiere=3)
+    touches('ctrl+u')
+    parole.ecouter(premiere=1)
+
+
 def ecouter_les_changements(parole, document):
     """Each later change of the screen, typed in the field: what Orca said after Enter."""
-    cliquer_le_champ(document)
-    parole.ecouter(premiere=3)
+    revenir_au_champ(document, parole)
     dites = []
     for texte, _ in CHANGEMENTS:
         if texte:
@@ -461,7 +476,7 @@ def ecouter_les_changements(parole, document):
             parole.ecouter(premiere=3)
         touches('Return')
         phrases, _ = parole.ecouter(silence=1.5)
-        dites.append(dit(' '.join(phrases)))
+        dites.append(' '.join(phrases))
     return dites
 
 
@@ -479,15 +494,20 @@ def rangees_par_touche(lectures):
 # rows read out whole would keep the reader speaking for hours.
 def verifier_l_annonce(ecoute):
     dit_ensemble = ' | '.join(ecoute['annonce'])
-    assert ETAT in ecoute['annonce'], f'annonce : {dit_ensemble}'
-    assert '| 0 1 0 |' not in dit_ensemble, f'la table lue entiere : {dit_ensemble}'
+    assert entendu(ETAT) in ecoute['annonce'], f'annonce : {dit_ensemble}'
+    assert entendu('| 0 1 0 |') not in dit_ensemble, f'la table lue entiere : {dit_ensemble}'
 
 
 def verifier_la_navigation_par_rangee(ecoute):
     par_touche = rangees_par_touche(ecoute['navigation'])
     assert par_touche == [[r] for r in RANGEES_DITES], f'rangees par Down : {par_touche}'
-    champ = [p for phrases in ecoute['navigation'] for p in phrases if p.startswith(QUESTION)]
-    assert champ and 'saisie' in champ[0], f'le champ dit : {champ}'
+    # The field said as one, by its role's name (English where the system lacks the
+    # translations of the accessibility bus), after the table. Its name, the question, is the
+    # tree's (arbre); Orca 48 in Firefox leaves it out when the label is on the field's line.
+    lu = [p for phrases in ecoute['navigation'] for p in phrases]
+    bas = max((i for i, p in enumerate(lu) if p == RANGEES_DITES[-1]), default=0)
+    champ = [p for p in lu[bas:] if 'saisie' in p or 'entry' in p]
+    assert champ, f'le champ pas dit apres la table : {lu[bas:]}'
 
 
 def verifier_rien_de_cliquable(ecoute):
@@ -496,24 +516,27 @@ def verifier_rien_de_cliquable(ecoute):
 
 
 def verifier_l_etat_en_navigation(ecoute):
-    assert any(ETAT in ' '.join(phrases) for phrases in ecoute['navigation']), \
+    assert any(entendu(ETAT) in ' '.join(phrases) for phrases in ecoute['navigation']), \
         f"l'etat pas dit : {ecoute['navigation']}"
 
 
-def nom_dit(phrase):
-    """A phrase without the full stop (a pause) that Orca puts after an object, and with the
-    apostrophe of Orca's own names of signs (U+2019) written as the page writes it."""
-    return phrase.rstrip('.').replace('\u2019', "'")
+def dans_l_ordre(parties, texte):
+    """Whether each part is said in the text, in their order."""
+    debut = 0
+    for partie in parties:
+        debut = texte.find(partie, debut)
+        if debut < 0:
+            return False
+    return True
 
 
-def operateurs_dans(phrases):
-    return [nom_dit(p) for p in phrases if nom_dit(p) in OPERATEURS]
+OPERATEURS_ENTENDUS = [entendu(o) for o in OPERATEURS]
 
 
 def verifier_les_operateurs_en_navigation(ecoute):
-    lu = [p for phrases in ecoute['navigation'] for p in phrases]
-    aide = lu[next(i for i, p in enumerate(lu) if p.startswith('Syntaxe')):]
-    assert operateurs_dans(aide)[:3] == OPERATEURS, f'aide lue : {aide}'
+    lu = entendu(' '.join(p for phrases in ecoute['navigation'] for p in phrases))
+    aide = lu[lu.find('Syntaxe'):]
+    assert dans_l_ordre(OPERATEURS_ENTENDUS, aide), f'aide lue : {aide}'
 
 
 def verifier_la_revue_par_rangee(ecoute):
@@ -521,20 +544,25 @@ def verifier_la_revue_par_rangee(ecoute):
     # Firefox has them said by the row's name.
     attendues = [r for r in RANGEES_DITES if any(c.isalnum() for c in r)]
     lues = [r for ligne in ecoute['revue'] for r in attendues if ligne.startswith(r)]
-    assert lues == attendues[attendues.index('Table de verite :'):], f"revue : {ecoute['revue']}"
+    premiere = attendues.index(entendu(TITRE_DE_LA_TABLE))
+    assert lues == attendues[premiere:], f"revue : {ecoute['revue']}"
 
 
+# In Chromium, Orca 48's flat review says each piece of a line twice, the heading's too: the
+# status and the help are looked for in their lines.
 def verifier_l_etat_en_revue(ecoute):
-    assert ETAT in ecoute['revue'], f"revue : {ecoute['revue']}"
+    assert any(entendu(ETAT) in ligne for ligne in ecoute['revue']), f"revue : {ecoute['revue']}"
 
 
 def verifier_les_operateurs_en_revue(ecoute):
-    assert ecoute['revue'][-1].startswith(AIDE_LUE), f"revue : {ecoute['revue'][-1]}"
+    aide = ecoute['revue'][-1]
+    assert aide.startswith('Syntaxe') and dans_l_ordre(OPERATEURS_ENTENDUS, aide), \
+        f'revue : {aide}'
 
 
 def verifier_les_changements(ecoute):
     for (texte, message), dites in zip(CHANGEMENTS, ecoute['changements']):
-        assert message in dites, f'apres "{texte}" et Entree, Orca a dit : "{dites}"'
+        assert entendu(message) in dites, f'apres "{texte}" et Entree, Orca a dit : "{dites}"'
 
 
 CAS_D_ORCA = [
