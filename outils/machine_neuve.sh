@@ -10,8 +10,7 @@
 #
 # The machine's own ways to the network go along: its apt mirror and Acquire settings, the
 # certificate authorities it adds (/usr/local/share/ca-certificates) and NODE_EXTRA_CA_CERTS.
-# BLOCS names the blocks to run, in order (all seven by default). SAUTS_ADMIS names the tests
-# that may say they are skipped, each listed when it does; any other skip fails. The new system
+# BLOCS names the blocks to run, in order (all seven by default). The new system
 # has no sudo, which the README's commands use: as root, a stand-in runs the command as it is.
 #
 # The base system (debootstrap and git) is kept between runs in EVALBOOL_MACHINE, by default
@@ -170,13 +169,8 @@ bloc() {
     echo "le bloc $nom du README a echoue" >&2
     exit 1
   fi
-  local sautes admis
+  local sautes
   sautes=$(grep '(Skipped)\|Not Run' "$journal" || true)
-  for admis in ${SAUTS_ADMIS:-}; do
-    grep -q " $admis " <<<"$sautes" || continue
-    echo "essai saute, admis : $admis"
-    sautes=$(grep -v " $admis " <<<"$sautes" || true)
-  done
   if [ -n "$sautes" ]; then
     echo "$sautes" >&2
     echo "le bloc $nom a saute des essais" >&2
