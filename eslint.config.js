@@ -17,8 +17,8 @@ module.exports = [
   {
     // The page's own scripts, loaded by index.html after the program's; the pure ones are also
     // modules under node, for the tests.
-    files: ['web/texte.js', 'web/saisie.js', 'web/transcription.js', 'web/sessions.js',
-            'web/champ.js', 'web/page.js'],
+    files: ['web/texte.js', 'web/file.js', 'web/historique.js', 'web/transcription.js',
+            'web/sessions.js', 'web/champ.js', 'web/page.js'],
     languageOptions: {
       globals: {...globals.browser, module: 'readonly', EvalboolModule: 'readonly'},
     },
@@ -29,10 +29,10 @@ module.exports = [
             'bench/mesurer_web.js', 'bench/mesurer_moteurs.js'],
     languageOptions: {globals: {...globals.node, ...globals.browser}},
   },
-  // Each uses what the scripts loaded before it define: transcription.js texte.js, sessions.js
-  // saisie.js, champ.js the sessions' states, and page.js what every other script defines.
+  // Each uses what the scripts loaded before it define: transcription.js texte.js, champ.js the
+  // sessions' states, and page.js what every other script defines; sessions.js is handed the
+  // queue.
   {files: ['web/transcription.js'], languageOptions: {globals: {Texte: 'readonly'}}},
-  {files: ['web/sessions.js'], languageOptions: {globals: {CreerSaisie: 'readonly'}}},
   {
     files: ['web/champ.js'],
     languageOptions: {globals: {EN_COURS: 'readonly', TERMINEE: 'readonly'}},

@@ -49,7 +49,7 @@ add_custom_command(OUTPUT ${site}/evalbool.js ${site}/evalbool-wasm.js
 
 set(fichiers_du_site
   ${PROJECT_SOURCE_DIR}/web/texte.js
-  ${PROJECT_SOURCE_DIR}/web/saisie.js
+  ${PROJECT_SOURCE_DIR}/web/historique.js
   ${PROJECT_SOURCE_DIR}/web/transcription.js
   ${PROJECT_SOURCE_DIR}/web/sessions.js
   ${PROJECT_SOURCE_DIR}/web/page.js
@@ -61,9 +61,10 @@ foreach(fichier IN LISTS fichiers_du_site)
   add_custom_command(OUTPUT ${site}/${nom}
     COMMAND ${CMAKE_COMMAND} -E copy ${fichier} ${site}/${nom} DEPENDS ${fichier})
 endforeach()
-# The page itself, whose first frame needs nothing else: its stylesheet and its field's script
-# inside it, and the program's first screen, written by the program run to its first read.
-set(page_entiere index.html page.css champ.js)
+# The page itself, whose first frame needs nothing else: its stylesheet, the queue's and its
+# field's scripts inside it, and the program's first screen, written by the program run to its
+# first read.
+set(page_entiere index.html page.css file.js champ.js)
 list(TRANSFORM page_entiere PREPEND ${PROJECT_SOURCE_DIR}/web/)
 add_custom_command(OUTPUT ${site}/index.html
   COMMAND node ${PROJECT_SOURCE_DIR}/web/premier_ecran.js ${programme}/evalbool.js

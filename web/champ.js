@@ -4,89 +4,55 @@
 // with its line ends (a paste, a touch keyboard, dictation) is sent a line at a time, as a
 // field would drop the line ends. Every other key is the browser's. The site's build puts this
 // script inside index.html, behind the field: the field works from the page's first frame. What
-// is sent waits, shown under the field, until page.js hands over the sessions (sessions.js) and
-// the lines recalled (saisie.js) with brancher; it then goes to the sessions in order, TRANCHE at
-// a time: a paste of thousands of lines a slice per task, so that the page keeps drawing and
-// answering, and what is sent meanwhile after it. CreerChamp(champ, formulaire, liste, avant) is
-// the one name this script defines (liste the list of the lines waiting, which it shows until
-// page.js does; avant the page's first script, whose lines sent by Enter before this one ran
-// it sends first, and whose words say the lines waiting); it gives
-// brancher, the actions of the page's buttons Entree and Fin de l'entree, and the lines still to
-// be handed over: their number, and giving them up.
+// is sent goes into the queue (file.js, which the page's first script made), shown under the
+// field as waiting until page.js hands over the sessions (sessions.js), which decide from then
+// on which session it goes to, and the lines recalled (historique.js), with brancher.
+// CreerChamp(champ, formulaire, liste, avant) is the one name this script defines: liste the
+// list of the lines waiting, which it shows until page.js does; avant the page's first script,
+// which holds the queue and whose words say the lines waiting. It gives brancher and the actions
+// of the page's buttons Entree and Fin de l'entree.
 'use strict';
 
 /* exported CreerChamp */
 function CreerChamp(champ, formulaire, liste, avant) {
-  const TRANCHE = 2000;
-  let sessions = null;    // and historique, once page.js has handed them over
+  const LIGNES_MONTREES = 50;  // of the lines waiting, those shown
+  const file = avant.file;
+  let sessions = null;         // and historique, once page.js has handed them over
   let historique = null;
-  let envois = [];        // each {ligne, fin}: a line, or a Ctrl-D behind what the field held
-  let transmis = 0;
-  let enCours = false;    // a slice is to come
-
-  // A send that is a line, which waits shown: a Ctrl-D on an empty field is none.
-  const estUneLigne = ({ligne, fin}) => !fin || ligne !== '';
-
-  function envoyer(nouveaux) {
-    for (const envoi of nouveaux) envois.push(envoi);
-    if (sessions === null) return montrerEnAttente();
-    if (!enCours) transmettre();
-  }
+  const tapees = [];           // the lines sent before, for historique
 
   // What was sent before the sessions are there, as waiting; the status line, below the
   // field's script, once the page has it.
   function montrerEnAttente() {
+    const attente = file.saisie(file.courant(), () => {});
     liste.textContent = '';
-    for (const envoi of envois.filter(estUneLigne)) {
-      liste.appendChild(document.createElement('li')).textContent = envoi.ligne;
+    for (const ligne of attente.enAttente(LIGNES_MONTREES)) {
+      liste.appendChild(document.createElement('li')).textContent = ligne;
     }
     liste.hidden = liste.childElementCount === 0;
     const etat = document.getElementById('etat');
-    if (etat !== null) etat.textContent = avant.attente(liste.childElementCount);
+    if (etat !== null) etat.textContent = avant.attente(attente.nombreEnAttente());
   }
 
-  function transmettre() {
-    enCours = true;
-    const bout = Math.min(envois.length, transmis + TRANCHE);
-    for (; transmis < bout; ++transmis) {
-      const {ligne, fin} = envois[transmis];
-      if (fin) {
-        sessions.finir(ligne);
+  function entrer(lignes) {
+    for (const ligne of lignes) {
+      if (sessions === null) {
+        tapees.push(ligne);
+        file.entrer(ligne);
       } else {
         historique.ajouter(ligne);
         sessions.entrer(ligne);
       }
     }
-    if (transmis < envois.length) return void setTimeout(transmettre, 0);
-    envois = [];
-    transmis = 0;
-    enCours = false;
+    if (sessions === null) montrerEnAttente();
   }
 
-  // How many of the lines sent are still to be handed to the sessions: a long paste's later
-  // slices.
-  function aTransmettre() {
-    let n = 0;
-    for (let k = transmis; k < envois.length; ++k) n += estUneLigne(envois[k]) ? 1 : 0;
-    return n;
-  }
-
-  // What is still to be handed over, given up, since the program it was sent to has ended: how
-  // many lines it held.
-  function abandonner() {
-    const lignes = aTransmettre();
-    envois.length = transmis;
-    return lignes;
-  }
-
-  // The sessions and the lines recalled: what was sent before goes to them now.
+  // The sessions and the lines recalled: the lines sent before are recalled too.
   function brancher(lesSessions, lHistorique) {
     sessions = lesSessions;
     historique = lHistorique;
-    if (envois.length > 0) transmettre();
+    for (const ligne of tapees.splice(0)) historique.ajouter(ligne);
   }
-
-  const entrer = (lignes) => envoyer(lignes.map((ligne) => ({ligne, fin: false})));
 
   function envoyerLeChamp() {
     const ligne = champ.value;
@@ -98,8 +64,11 @@ function CreerChamp(champ, formulaire, liste, avant) {
   // screen.
   function finir() {
     if (sessions !== null && sessions.courante()?.etat !== EN_COURS) return;
-    envoyer([{ligne: champ.value, fin: true}]);
+    const ligne = champ.value;
     champ.value = '';
+    if (sessions !== null) return sessions.finir(ligne);
+    file.finir(ligne);
+    montrerEnAttente();
   }
 
   // Text with line ends typed as a line each: what comes before the first joins what the field
@@ -165,10 +134,11 @@ function CreerChamp(champ, formulaire, liste, avant) {
   });
 
   champ.placeholder = '';
-  const envoyees = avant.envoyees.splice(0);
-  if (envoyees.length > 0) entrer(envoyees);
+  tapees.push(...avant.tapees);
   document.addEventListener('DOMContentLoaded', () => {
-    if (sessions === null && envois.length > 0) montrerEnAttente();
+    if (sessions === null && file.saisie(file.courant(), () => {}).nombreEnAttente() > 0) {
+      montrerEnAttente();
+    }
   });
-  return {brancher, entrer: envoyerLeChamp, finir, aTransmettre, abandonner};
+  return {brancher, entrer: envoyerLeChamp, finir};
 }

@@ -1,8 +1,10 @@
 // The page of evalbool: the program runs over the page's own elements, one session after
 // another (sessions.js), each on a new instance of the WebAssembly compiled once. What it writes
 // and the lines it reads are the transcript (transcription.js); the line is typed in a native
-// field on the prompt's line (champ.js, inside index.html, whose sends wait until this script
-// hands it the sessions) and read from the lines sent (saisie.js); the controls under it send
+// field on the prompt's line (champ.js, inside index.html, which hands its sends to the sessions
+// once this script has made them) and read from the one queue of what is sent (file.js, made by
+// the page's first script); the lines sent are recalled by Up and Down (historique.js); the
+// controls under it send
 // Enter and the end of input, copy the last table and save the session; the status line says
 // what the screen shows whenever it changes, and the address names the table on it (texte.js).
 // No framework. For the tests, window.evalboolStatut is the status of the last session that
@@ -17,7 +19,8 @@
   const $ = (id) => document.getElementById(id);
   const transcription = CreerTranscription($('transcription'), $('invite'));
   const historique = CreerHistorique(stockage());
-  const sessions = CreerSessions(lancer, transcription.ecrire, prevoirLaListe);
+  const file = avant.file;             // what the user sends, from the first key on
+  const sessions = CreerSessions(file, lancer, transcription.ecrire);
   const champ = window.evalboolChamp;  // the field's, from the page's first frame
   window.evalboolSessions = 0;
 
@@ -34,12 +37,8 @@
   // expression first, when it holds one. A session started from the end screen, by sessions.js,
   // types none.
   function recommencerSurLeLien() {
-    const premieres = [];
-    if (location.hash.length > 1) {
-      const octets = Texte.octetsDuLien(location.hash.slice(1));
-      premieres.push((saisie) => saisie.envoyer(octets));
-    }
-    sessions.recommencer(premieres);
+    const lien = location.hash.length > 1 ? Texte.octetsDuLien(location.hash.slice(1)) : null;
+    sessions.recommencer(lien);
   }
 
   // ---- The program, its input and its output.
@@ -79,8 +78,7 @@
   // A replaced session reads the end of its input. Before a read, the page lets a frame be
   // drawn when the program has run long: a paste of any size keeps the page answering. A read
   // that waits for the user shows the screen first, and says it at the next frame if the
-  // program still waits then and the field has no more to hand over: the prompt is not said
-  // while a paste's later slices still wait.
+  // program still waits then: the prompt is not said while lines still wait.
   async function lire(session, horloge, taille) {
     if (session.etat === REMPLACEE) return new Uint8Array(0);
     if (performance.now() - horloge.pause > DUREE_AVANT_PAUSE) {
@@ -94,10 +92,7 @@
       const ecran = ecranDe(session);
       nommerLaTable(ecran);
       requestAnimationFrame(() => {
-        if (session.etat === EN_COURS && session.saisie.rienALire() &&
-            champ.aTransmettre() === 0) {
-          decrire(ecran);
-        }
+        if (session.etat === EN_COURS && session.saisie.rienALire()) decrire(ecran);
       });
     }
     const lus = session.saisie.lire(taille);
@@ -105,12 +100,10 @@
     return lus;
   }
 
-  // The program has ended: its end line, what it did not read, and how to start again. What the
-  // field has still to hand over (a long paste's later slices) was sent to it too, and is given
-  // up with the rest: a new session gets none of it.
+  // The program has ended: its end line, what it did not read (given up: a new session gets
+  // none of it), and how to start again.
   function terminer(session, statut) {
     if (!sessions.terminer(session)) return;
-    session.nonLues += champ.abandonner();
     window.evalboolStatut = statut;
     const fin = Texte.finDe(statut, session.nonLues);
     sessions.ecrire(session, `\n[${fin}]`);
@@ -182,9 +175,7 @@
     montree = session;
     const liste = $('en-attente');
     const lignes = session === null ? [] : session.saisie.enAttente(LIGNES_MONTREES);
-    // The field's lines not handed over yet wait too: a paste's count is said whole, once.
-    const nombre = session === null ? 0 :
-                                      session.saisie.nombreEnAttente() + champ.aTransmettre();
+    const nombre = session === null ? 0 : session.saisie.nombreEnAttente();
     liste.textContent = '';
     for (const ligne of lignes) {
       const element = document.createElement('li');
@@ -300,6 +291,7 @@
   });
   // The lines sent before this script ran go to the first session.
   recommencerSurLeLien();
+  file.quandChange(prevoirLaListe);
   champ.brancher(sessions, historique);
   requestAnimationFrame(() => setTimeout(apresLePremierEcran, 0));
 })();

@@ -1,14 +1,15 @@
-// node premier_ecran.js PROGRAMME MODELE STYLE CHAMP PAGE: writes the page PAGE from its model
-// MODELE (web/index.html): the stylesheet STYLE and the field's script CHAMP inside it, and the
-// first screen, what the program PROGRAMME (emscripten's script, its .wasm beside it) writes
-// before its first read, as the page's transcript and prompt show it. The page's first frame
+// node premier_ecran.js PROGRAMME MODELE STYLE FILE CHAMP PAGE: writes the page PAGE from its
+// model MODELE (web/index.html): the stylesheet STYLE, the queue's script FILE and the field's
+// script CHAMP inside it, and the first screen, what the program PROGRAMME (emscripten's
+// script, its .wasm beside it) writes before its first read, as the page's transcript and
+// prompt show it. The page's first frame
 // then shows the very screen that the program writes again once it runs, and its field works.
 'use strict';
 
 const fs = require('fs');
 const path = require('path');
 
-const [programme, modele, style, champ, page] = process.argv.slice(2);
+const [programme, modele, style, file, champ, page] = process.argv.slice(2);
 
 const echapper = (texte) => texte.replace(/&/g, '&amp;').replace(/</g, '&lt;');
 
@@ -53,6 +54,7 @@ premierEcran().then((ecran) => {
   const saut = ecran.lastIndexOf('\n') + 1;
   fs.writeFileSync(page, remplir(fs.readFileSync(modele, 'utf8'), {
     '@STYLE@': `\n${fs.readFileSync(style, 'utf8')}`,
+    '@FILE@': `\n${fs.readFileSync(file, 'utf8')}`,
     '@CHAMP@': `\n${fs.readFileSync(champ, 'utf8')}`,
     '@ECRAN@': echapper(ecran.slice(0, saut)),
     '@INVITE@': echapper(ecran.slice(saut)),

@@ -1,13 +1,13 @@
 // The program's sessions in the page, one after another and never two at once, each a record of
-// this module's own: its state, its input (saisie.js) and what its screen showed. A new session
-// is asked for on the end screen, by a link, and when the page opens. The session shown is ended
-// first (its input ends, and the program with it), and the new one starts once it has gone; of
-// several asked for meanwhile, the last alone starts. A session gets only what is its own: the
-// lines sent while none was there to take them (while one was being replaced, or while the
-// first was being started), never those of another. CreerSessions(lancer, montrer, changement)
-// is the one name this script defines: lancer(session) runs the program for it and gives the
+// this module's own: its number, its state, its input (its part of the queue, file.js) and what
+// its screen showed. A new session is asked for on the end screen, by a link, and when the page
+// opens. The session shown is ended first (its input ends, and the program with it), and the new
+// one starts once it has gone; of several asked for meanwhile, the last alone starts. What is
+// sent goes to the session that runs, or, from the moment another is asked for, to the one that
+// will start: never to another. CreerSessions(file, lancer, montrer) is the one name this script
+// defines: file the queue of what is sent; lancer(session) runs the program for it and gives the
 // promise of its end; montrer(texte) puts on the screen what the session's program or its echo
-// writes; changement(session) is called whenever the lines waiting for its program change.
+// writes.
 'use strict';
 
 /* exported CreerSessions */
@@ -17,11 +17,10 @@ const EN_COURS = 'en cours';
 const TERMINEE = 'terminee';
 const REMPLACEE = 'remplacee';
 
-function CreerSessions(lancer, montrer, changement = () => {}) {
+function CreerSessions(file, lancer, montrer) {
   let courante = null;                // the session shown, null while one is being replaced
   let fermeture = Promise.resolve();  // the end of every session replaced so far
   let demandes = 0;
-  let pourLaSuivante = [];            // what was sent while no session was there to take it
 
   // What a session's screen shows, written by its program, its echo or the page, kept whole
   // for the transcript that is saved; nothing once it is replaced.
@@ -31,29 +30,29 @@ function CreerSessions(lancer, montrer, changement = () => {}) {
     montrer(texte);
   }
 
-  function creer() {
-    const session = {etat: EN_COURS, journal: [], nonLues: 0};
-    session.saisie = CreerSaisie((texte) => ecrire(session, texte), () => changement(session));
+  function creer(numero) {
+    const session = {numero, etat: EN_COURS, journal: [], nonLues: 0};
+    session.saisie = file.saisie(numero, (texte) => ecrire(session, texte));
     return session;
   }
 
   // The new session once it has started, or null when a later request replaced this one. Its
-  // input begins with premieres (a link's line), then the lines kept for it.
-  async function recommencer(premieres = []) {
+  // input begins with lien (a link's bytes, or null), then what was sent to it meanwhile.
+  async function recommencer(lien = null) {
     const numero = ++demandes;
     if (courante !== null) {
       const ancienne = courante;
       courante = null;
       ancienne.etat = REMPLACEE;
-      ancienne.saisie.terminer();
+      ancienne.saisie.abandonner();
+      file.suivante();
       fermeture = fermeture.then(() => ancienne.fin).catch(() => {});
     }
     await fermeture;
     if (numero !== demandes) return null;
-    const session = creer();
+    const session = creer(file.courant());
     courante = session;
-    for (const envoyer of [...premieres, ...pourLaSuivante]) envoyer(session.saisie);
-    pourLaSuivante = [];
+    if (lien !== null) file.devant(session.numero, lien);
     session.fin = lancer(session);
     return session;
   }
@@ -67,22 +66,24 @@ function CreerSessions(lancer, montrer, changement = () => {}) {
     return true;
   }
 
+  const finie = () => courante !== null && courante.etat === TERMINEE;
+
   // A line sent: to the program; on the end screen, to a new session, which an empty line only
   // starts; while a session is being replaced, to the next.
   function entrer(ligne) {
-    if (courante !== null && courante.etat === EN_COURS) return courante.saisie.entrer(ligne);
-    if (courante === null || ligne !== '') pourLaSuivante.push((saisie) => saisie.entrer(ligne));
-    if (courante !== null) recommencer();
+    const surLaFin = finie();
+    if (surLaFin) recommencer();
+    if (!surLaFin || ligne !== '') file.entrer(ligne);
   }
 
-  // Ctrl-D: to the program, while it runs; while a session is being replaced, to the next.
+  // Ctrl-D: to the program, while it runs; while a session is being replaced, to the next;
+  // nothing on the end screen.
   function finir(ligne) {
-    if (courante === null) return pourLaSuivante.push((saisie) => saisie.finir(ligne));
-    if (courante.etat === EN_COURS) courante.saisie.finir(ligne);
+    if (!finie()) file.finir(ligne);
   }
 
   return {recommencer, courante: () => courante, ecrire, terminer, entrer, finir};
 }
 
-// Under node, for the tests, which define CreerSaisie as the page's script does.
+// Under node, for the tests.
 if (typeof module === 'object') module.exports = {CreerSessions, EN_COURS, TERMINEE, REMPLACEE};

@@ -1,27 +1,30 @@
-// node --test saisie_test.js: the page's input (web/saisie.js) outside any browser: what the
-// program reads of the lines sent, and what the screen shows of them, as tables of cases; the
-// lines recalled by Up and Down.
+// node --test file_test.js: the queue of what the user sends (web/file.js) outside any browser:
+// what a session's program reads of the lines sent, and what the screen shows of them, as tables
+// of cases; what each session gets of what was sent to several; and a property of every run.
 'use strict';
 
 const assert = require('node:assert/strict');
 const path = require('node:path');
 const {test} = require('node:test');
 
-const {CreerSaisie, CreerHistorique} = require(path.join(__dirname, '..', '..', 'web',
-                                                         'saisie.js'));
+const {CreerFile} = require(path.join(__dirname, '..', '..', 'web', 'file.js'));
 
 const decodeur = new TextDecoder();
 
-// An input whose echo is kept; each action of the case is done in turn, a read giving the text
-// it got, or "<attend>" when it waits, and "<attend>" then "->" and what it got once it comes.
+// One session's input, whose echo is kept; each action of the case is done in turn, a read
+// giving the text it got, or "<attend>" when it waits, and "<attend>" then "->" and what it got
+// once it comes. lien is a link's bytes, ahead of the rest; abandonner ends the session.
 async function jouer(actions) {
   let echo = '';
-  const saisie = CreerSaisie((texte) => { echo += texte; });
+  const file = CreerFile();
+  const saisie = file.saisie(1, (texte) => { echo += texte; });
+  const faire = {entrer: file.entrer, finir: file.finir, lien: (octets) => file.devant(1, octets),
+                 abandonner: saisie.abandonner};
   const lu = [];
   const enCours = [];
   for (const [action, argument] of actions) {
     if (action !== 'lire') {
-      saisie[action](...[].concat(argument));
+      faire[action](argument);
       continue;
     }
     const attendra = saisie.rienALire();
@@ -61,13 +64,13 @@ const CAS = [
    actions: [['finir', '(a.b'], ['lire', 10], ['finir', ''], ['lire', 10]],
    lu: ['(a.b', ''], echo: '(a.b'},
   {nom: 'un lien donne ses octets tels quels, son echo montre le zero',
-   actions: [['envoyer', octets('(a.\0b)')], ['lire', 100]],
+   actions: [['lien', octets('(a.\0b)')], ['lire', 100]],
    lu: ['(a.\0b)\n'], echo: '(a.^@b)\n'},
   {nom: 'un lien de plusieurs lignes les donne une par lecture, chacune son echo',
-   actions: [['envoyer', octets('(a.b)\no\n(a+b)')], ['lire', 100]],
+   actions: [['lien', octets('(a.b)\no\n(a+b)')], ['lire', 100]],
    lu: ['(a.b)\n'], echo: '(a.b)\n'},
   {nom: 'un lien de plusieurs lignes, lu jusqu\'au bout',
-   actions: [['envoyer', octets('(a.b)\no\n(a+b)\n')], ['lire', 100], ['lire', 100],
+   actions: [['lien', octets('(a.b)\no\n(a+b)\n')], ['lire', 100], ['lire', 100],
              ['lire', 100], ['lire', 100]],
    lu: ['(a.b)\n', 'o\n', '(a+b)\n', '\n'], echo: '(a.b)\no\n(a+b)\n\n'},
   {nom: 'une ligne tapee montre ses caracteres de controle, sans les faire agir',
@@ -76,12 +79,12 @@ const CAS = [
   {nom: 'Ctrl-D derriere un texte montre ses caracteres de controle, la tabulation telle quelle',
    actions: [['finir', 'a\tb\x01'], ['lire', 10]], lu: ['a\tb\x01'], echo: 'a\tb^A'},
   {nom: 'finir pendant une lecture qui attend lui donne la fin',
-   actions: [['lire', 10], ['terminer', []], ['entrer', 'x'], ['lire', 10]],
+   actions: [['lire', 10], ['abandonner'], ['entrer', 'x'], ['lire', 10]],
    lu: ['<attend>->', ''], echo: ''},
   {nom: 'une lecture qui attend encore reste sans rien', actions: [['lire', 10]],
    lu: ['<attend>'], echo: ''},
   {nom: 'finir laisse ce qui attendait sans le lire',
-   actions: [['entrer', 'a'], ['terminer', []], ['lire', 10]], lu: [''], echo: ''},
+   actions: [['entrer', 'a'], ['abandonner'], ['lire', 10]], lu: [''], echo: ''},
 ];
 
 // What is sent behind the end of input is never read: it waits, shown, and is counted unread
@@ -135,9 +138,10 @@ test('les lignes que le programme ne lira pas sont comptees, puis ne sont plus e
 
 test('vingt mille lignes collees arrivent toutes, dans l\'ordre', async () => {
   let echo = '';
-  const saisie = CreerSaisie((texte) => { echo += texte; });
+  const file = CreerFile();
+  const saisie = file.saisie(1, (texte) => { echo += texte; });
   const lignes = Array.from({length: 20000}, (_, k) => `(a${k % 10}.b)`);
-  for (const ligne of lignes) saisie.entrer(ligne);
+  for (const ligne of lignes) file.entrer(ligne);
   let lu = '';
   for (let k = 0; k < lignes.length; ++k) lu += decodeur.decode(await saisie.lire(4096));
   const attendu = lignes.map((ligne) => `${ligne}\n`).join('');
@@ -146,65 +150,133 @@ test('vingt mille lignes collees arrivent toutes, dans l\'ordre', async () => {
   assert.equal(saisie.rienALire(), true);
 });
 
-// Up and Down, each case a list of keys and the line shown after each, the line being typed
-// when the first Up came as courante.
-const RAPPELS = [
-  {nom: 'Haut remonte, Bas redescend jusqu\'a la ligne en cours',
-   envoyees: ['a', 'b', 'c'], courante: 'x', touches: ['Haut', 'Haut', 'Bas', 'Bas', 'Bas'],
-   montrees: ['c', 'b', 'c', 'x', null]},
-  {nom: 'Haut s\'arrete a la premiere', envoyees: ['a', 'b'], courante: '',
-   touches: ['Haut', 'Haut', 'Haut', 'Bas'], montrees: ['b', 'a', null, 'b']},
-  {nom: 'ni les lignes vides ni les repetitions', envoyees: ['a', '', 'a', 'b', 'b'],
-   courante: '', touches: ['Haut', 'Haut', 'Haut'], montrees: ['b', 'a', null]},
-  {nom: 'rien a rappeler', envoyees: [], courante: 'x', touches: ['Haut', 'Bas'],
-   montrees: [null, null]},
+
+// ---- Several sessions, one after another, as the page has them: what is sent goes to the
+// session that runs, or, once the next is asked for (suivante), to that one.
+
+// Each case: what is done, by name; the text each session read, and the counts of its lines
+// left unread when it ended.
+const SESSIONS = [
+  {nom: 'ce qu\'une session finie n\'a pas lu, aucune autre ne le lit',
+   faire: [['entrer', 'a'], ['entrer', 'b'], ['lire', 1], ['finir', 1], ['suivante'],
+           ['entrer', 'c'], ['lire', 2]],
+   lu: {1: 'a\n', 2: 'c\n'}, nonLues: {1: 1}},
+  {nom: 'les lignes derriere un Ctrl-D sont comptees, jamais lues ensuite',
+   faire: [['entrer', 'a'], ['finir-entree'], ['entrer', 'x'], ['lire', 1], ['lire', 1],
+           ['finir', 1], ['suivante'], ['entrer', 'y'], ['lire', 2]],
+   lu: {1: 'a\n', 2: 'y\n'}, nonLues: {1: 1}},
+  {nom: 'envoye pendant qu\'une autre demarre, a elle, derriere son lien',
+   faire: [['entrer', 'a'], ['finir', 1], ['suivante'], ['entrer', 'x'], ['lien', 2, '(a.b)'],
+           ['lire', 2], ['lire', 2]],
+   lu: {2: '(a.b)\nx\n'}, nonLues: {1: 1}},
+  {nom: 'une lecture qui attend recoit la fin quand sa session finit',
+   faire: [['lire', 1], ['finir', 1], ['suivante'], ['entrer', 'b'], ['lire', 2]],
+   lu: {1: '', 2: 'b\n'}, nonLues: {1: 0}},
 ];
 
-for (const cas of RAPPELS) {
-  test(`historique : ${cas.nom}`, () => {
-    const historique = CreerHistorique();
-    for (const ligne of cas.envoyees) historique.ajouter(ligne);
-    const montrees = cas.touches.map((touche) => (touche === 'Haut' ?
-        historique.precedente(cas.courante) : historique.suivante()));
-    assert.deepEqual(montrees, cas.montrees);
+for (const cas of SESSIONS) {
+  test(`file : ${cas.nom}`, async () => {
+    const file = CreerFile();
+    const lu = {};
+    const nonLues = {};
+    const saisies = {};
+    const saisie = (n) => (saisies[n] ??= file.saisie(n, () => {}));
+    const lectures = [];
+    for (const [action, numero, texte] of cas.faire) {
+      if (action === 'lire') {
+        lu[numero] ??= '';
+        lectures.push(saisie(numero).lire(100).then((o) => { lu[numero] += decodeur.decode(o); }));
+      } else if (action === 'finir') {
+        nonLues[numero] = saisie(numero).abandonner();
+      } else if (action === 'lien') {
+        file.devant(numero, octets(texte));
+      } else if (action === 'finir-entree') {
+        file.finir('');
+      } else {
+        file[action](numero);
+      }
+    }
+    await Promise.all(lectures);
+    assert.deepEqual(lu, cas.lu);
+    assert.deepEqual(nonLues, cas.nonLues);
   });
 }
 
-test('historique : une ligne envoyee apres un rappel repart de la fin', () => {
-  const historique = CreerHistorique();
-  historique.ajouter('a');
-  historique.ajouter('b');
-  historique.precedente('');
-  historique.precedente('');
-  historique.ajouter('c');
-  assert.equal(historique.precedente(''), 'c');
-});
-
-// The storage is written once for the lines sent in one task: a paste of thousands of lines
-// would otherwise write it as many times, each the whole history, and take five times as long.
-// It keeps the last 500, which the next visit recalls.
-test('historique : garde une fois par tache les 500 dernieres lignes', async () => {
-  const ecritures = [];
-  const stockage = {getItem: () => null, setItem: (cle, valeur) => ecritures.push(valeur)};
-  const historique = CreerHistorique(stockage);
-  for (let k = 0; k < 2000; ++k) historique.ajouter(`(a.${k})`);
-  await new Promise((suite) => setTimeout(suite, 0));
-  assert.equal(ecritures.length, 1);
-  const gardees = JSON.parse(ecritures[0]);
-  assert.deepEqual([gardees.length, gardees[0], gardees.at(-1)], [500, '(a.1500)', '(a.1999)']);
-  const suivante = CreerHistorique({getItem: () => ecritures[0], setItem: () => {}});
-  assert.equal(suivante.precedente(''), '(a.1999)');
-  assert.equal(historique.precedente(''), '(a.1999)');
-});
-
-// A page that goes away before that task (a reload right after Enter, on a loaded machine)
-// writes what it has not written yet, once, as it goes.
-test('historique : garde avant que la page s\'en aille', () => {
-  const ecritures = [];
-  const stockage = {getItem: () => null, setItem: (cle, valeur) => ecritures.push(valeur)};
-  const historique = CreerHistorique(stockage);
-  historique.ajouter('(a.b)');
-  historique.garderMaintenant();
-  historique.garderMaintenant();
-  assert.deepEqual(ecritures, ['["(a.b)"]']);
-});
+// Whatever is sent, however it is cut, read and ended: each session reads what was sent to it,
+// in order, up to its first end of input, and nothing else; when it ends, the lines it did not
+// begin are its count; nothing of one session is ever read by another.
+test('file : chaque octet lu une fois, dans l\'ordre, par sa session, ou compte non lu',
+     async () => {
+       const fc = require('fast-check');
+       const encodeur = new TextEncoder();
+       const texte = fc.string({unit: fc.constantFrom('a', '(', '.', ' ', '\r', '\0', 'é'),
+                                maxLength: 6});
+       const action = fc.oneof(
+           fc.record({type: fc.constant('entrer'), texte}),
+           fc.record({type: fc.constant('coller'), lignes: fc.array(texte, {maxLength: 30})}),
+           fc.record({type: fc.constant('finir'), texte: fc.oneof(fc.constant(''), texte)}),
+           fc.record({type: fc.constant('lire'), taille: fc.integer({min: 1, max: 9})}),
+           fc.record({type: fc.constant('suivante')}));
+       // The bytes a session may read of what it was sent: up to its first end of input.
+       function lisibles(envois) {
+         const fin = envois.indexOf(null);
+         return encodeur.encode((fin < 0 ? envois : envois.slice(0, fin)).join(''));
+       }
+       // What each session was sent (null for an end of input) and read, kept apart from the
+       // queue, with the count of each at its end. A read waits only once the session has read
+       // all it may.
+       async function jouerAuHasard(actions) {
+         const file = CreerFile();
+         const sessions = [{envois: [], lus: [], saisie: file.saisie(1, () => {})}];
+         let lectures = Promise.resolve();
+         const envoyer = (envoi) => sessions.at(-1).envois.push(envoi);
+         const finir = async () => {
+           sessions.at(-1).nonLues = sessions.at(-1).saisie.abandonner();
+           await lectures;
+         };
+         for (const a of actions) {
+           if (a.type === 'entrer' || a.type === 'coller') {
+             for (const ligne of a.lignes ?? [a.texte]) {
+               file.entrer(ligne);
+               envoyer(`${ligne}\n`);
+             }
+           } else if (a.type === 'finir') {
+             file.finir(a.texte);
+             envoyer(a.texte === '' ? null : a.texte);
+           } else if (a.type === 'lire') {
+             const session = sessions.at(-1);
+             session.attend = true;
+             lectures = lectures.then(() => session.saisie.lire(a.taille)).then((o) => {
+               session.attend = false;
+               session.lus.push(...o);
+             });
+             await Promise.race([lectures, new Promise((r) => setImmediate(r))]);
+             if (session.attend) {
+               assert.equal(session.lus.length, lisibles(session.envois).length, 'attend a tort');
+             }
+           } else {
+             await finir();
+             sessions.push({envois: [], lus: [], saisie: file.saisie(file.suivante(), () => {})});
+           }
+         }
+         await finir();
+         return sessions;
+       }
+       await fc.assert(fc.asyncProperty(fc.array(action, {maxLength: 60}), async (actions) => {
+         for (const [k, {envois, lus, nonLues}] of (await jouerAuHasard(actions)).entries()) {
+           let debut = 0;
+           let apresLaFin = false;
+           let nonCommencees = 0;
+           for (const envoi of envois) {
+             if (envoi === null) {
+               apresLaFin = true;
+             } else {
+               if (apresLaFin || debut >= lus.length) ++nonCommencees;
+               if (!apresLaFin) debut += encodeur.encode(envoi).length;
+             }
+           }
+           assert.deepEqual(lus, [...lisibles(envois).subarray(0, lus.length)], `session ${k + 1}`);
+           assert.equal(nonLues, nonCommencees, `session ${k + 1} : lignes non lues`);
+         }
+       }), {numRuns: 300});
+     });

@@ -256,10 +256,9 @@ for (const cas of ETATS) {
 }
 
 // Lines pasted while the program is busy are shown waiting, and said once, whole, then read in
-// turn: their count is not said again as it falls, nor the prompt while a paste's later slices
-// still wait (the page hands a paste over a slice of lines at a time). What was said before
-// the paste, the first prompt at the first frame, is not the case's. Each task the page sets
-// runs 100 ms late, as on a loaded machine: frames come between the paste's slices.
+// turn: their count is not said again as it falls, nor the prompt while lines still wait. What
+// was said before the paste, the first prompt at the first frame, is not the case's. Each task
+// the page sets runs 100 ms late, as on a loaded machine: frames come between the reads.
 test('etat : des lignes en attente pendant un long collage', async () => {
   const taches = (window) => {
     const prevoir = window.setTimeout;
@@ -297,14 +296,31 @@ test('session : une ligne derriere Ctrl-D est comptee non lue', async () => {
   });
 });
 
-// A paste that outlives its program: the lines it did not read, those still in the field too,
-// are counted unread and given up; none starts a new session.
+// Ctrl-D and a line typed while the largest table is written: the table's question reads the
+// end of input, and the line behind it is counted unread; no new session starts.
+test('session : Ctrl-D puis une ligne pendant la plus grande table', async () => {
+  await surLaPage({}, async (page) => {
+    await attendreLInvite(page, INVITE);
+    ligne(page, SEIZE);
+    await attendreQue(page, (p) => p.window.document.getElementById('transcription')
+        .textContent.includes('Table de verite :'), 'pas de table');
+    touche(page, 'd', {ctrlKey: true});
+    ligne(page, 'x');
+    await attendreLInvite(page, '[');
+    await new Promise((suite) => setTimeout(suite, 200));
+    assert.equal(vue(page).lignes.at(-1),
+                 `[Programme termine, code de sortie 0, 1 ligne non lue : ${RECOMMENCER}]`);
+    assert.deepEqual([vue(page).attente, page.window.evalboolSessions], [[], 1]);
+  });
+});
+
+// A paste that outlives its program: the lines it did not read, all sent to it at once, are
+// counted unread and given up; none starts a new session.
 test('session : un long collage qui survit au programme est compte non lu', async () => {
   await surLaPage({}, async (page) => {
     await attendreLInvite(page, INVITE);
     coller(page, `a\nn\n${'b\n'.repeat(10000)}`);
     await attendreLInvite(page, '[');
-    await attendreQue(page, (p) => p.window.evalboolChamp.aTransmettre() === 0, 'le champ tient');
     await new Promise((suite) => setTimeout(suite, 200));
     assert.equal(vue(page).lignes.at(-1),
                  `[Programme termine, code de sortie 0, 10000 lignes non lues : ${RECOMMENCER}]`);

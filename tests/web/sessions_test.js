@@ -8,8 +8,7 @@ const path = require('node:path');
 const {test} = require('node:test');
 
 const web = path.join(__dirname, '..', '..', 'web');
-// As the page's scripts define it, before sessions.js.
-global.CreerSaisie = require(path.join(web, 'saisie.js')).CreerSaisie;
+const {CreerFile} = require(path.join(web, 'file.js'));
 const {CreerSessions, EN_COURS, TERMINEE, REMPLACEE} = require(path.join(web, 'sessions.js'));
 
 const tache = () => new Promise((suite) => setTimeout(suite, 0));
@@ -35,7 +34,7 @@ function banc(morceaux) {
     journal.push(`fin ${session.numero}`);
     sessions.terminer(session);
   };
-  sessions = CreerSessions(lancer, (texte) => montre.push(texte));
+  sessions = CreerSessions(CreerFile(), lancer, (texte) => montre.push(texte));
   return {sessions, journal, montre};
 }
 
@@ -64,7 +63,7 @@ for (const cas of CAS) {
     assert.equal(sessions.courante(), demarrees[0]);
     assert.equal(premiere.etat, REMPLACEE);
     assert.equal(demarrees[0].etat, EN_COURS);
-    demarrees[0].saisie.terminer();
+    demarrees[0].saisie.abandonner();
     await demarrees[0].fin;
     assert.deepEqual(journal, ['debut 1', 'table 1 (a.b)', 'fin 1', 'debut 2', 'fin 2']);
   });
@@ -78,12 +77,12 @@ const ENVOIS = [
     s.entrer('b');
   }, journal: ['debut 1', 'table 1 a', 'fin 1', 'debut 2', 'table 2 b']},
   {nom: 'sur l\'ecran de fin, une ligne vide recommence seulement', faire: async (s) => {
-    s.courante().saisie.terminer();
+    s.courante().saisie.abandonner();
     await s.courante().fin;
     s.entrer('');
   }, journal: ['debut 1', 'table 1 a', 'fin 1', 'debut 2']},
   {nom: 'sur l\'ecran de fin, une autre ligne est la premiere de la suivante', faire: async (s) => {
-    s.courante().saisie.terminer();
+    s.courante().saisie.abandonner();
     await s.courante().fin;
     s.entrer('c');
   }, journal: ['debut 1', 'table 1 a', 'fin 1', 'debut 2', 'table 2 c']},
@@ -101,16 +100,16 @@ for (const cas of ENVOIS) {
   });
 }
 
-// A session's own input: the lines sent first (a link's), then those kept for it; an ended
+// A session's own input: a link's lines first, then those sent while it started; an ended
 // session no longer waits for what it did not read, and a replaced one shows nothing.
 test('sessions : les lignes de la premiere, puis la fin et ce qu\'elle n\'a pas lu', async () => {
   const {sessions, journal, montre} = banc(0);
-  const demarrage = sessions.recommencer([(saisie) => saisie.entrer('a')]);
+  const demarrage = sessions.recommencer(new TextEncoder().encode('a'));
   sessions.entrer('b');
   const session = await demarrage;
   for (let t = 0; t < 10; ++t) await tache();
   assert.deepEqual(journal, ['debut 1', 'table 1 a', 'table 1 b']);
-  session.saisie.finir('');
+  sessions.finir('');
   sessions.entrer('jamais lue');  // behind the end of input: counted unread, and given up
   await session.fin;
   assert.equal(session.etat, TERMINEE);
