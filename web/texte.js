@@ -102,8 +102,11 @@ const Texte = (function () {
   // Lines sent that wait for the program to read them, as the status line says them.
   const attente = (nombre) => `${pluriel(nombre, 'ligne')} en attente`;
 
-  return {EFFACEMENT, octetsDuLien, sansEffacement, ecranDe, derniereTable, expressionDe,
-          lienDe, nomDe, finDe, description, attente};
+  // The program's own texts that the page reads, as the program writes them.
+  const DU_PROGRAMME = {EFFACEMENT, INVITE, TITRE, REFUS};
+
+  return {EFFACEMENT, DU_PROGRAMME, octetsDuLien, sansEffacement, ecranDe, derniereTable,
+          expressionDe, lienDe, nomDe, finDe, description, attente};
 })();
 
 // Under node, for the tests.

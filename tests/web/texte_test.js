@@ -4,6 +4,7 @@
 
 const assert = require('node:assert/strict');
 const path = require('node:path');
+const fs = require('node:fs');
 const {test} = require('node:test');
 
 const {Texte} = require(path.join(__dirname, '..', '..', 'web', 'texte.js'));
@@ -108,4 +109,16 @@ test('l\'ecran est ce qui suit le dernier effacement, la session tout sans effac
   assert.equal(Texte.ecranDe(texte), 'deux\n');
   assert.equal(Texte.sansEffacement(texte), 'un\ndeux\n');
   assert.equal(Texte.ecranDe('sans effacement'), 'sans effacement');
+});
+
+// The program's texts that the page reads are the program's own: each stands in its C++ source,
+// written as a C string writes it, so that a text changed there and not here fails.
+test('textes du programme : chacun dans le source du programme', () => {
+  const src = path.join(__dirname, '..', '..', 'src');
+  const source = fs.readdirSync(src).map((nom) => fs.readFileSync(path.join(src, nom), 'utf8'))
+      .join('\n');
+  const enC = (texte) => texte.split('\n').join('\\n').split('\x1b').join('\\x1b');
+  for (const [nom, texte] of Object.entries(Texte.DU_PROGRAMME)) {
+    assert.ok(source.includes(enC(texte)), `${nom} : ${JSON.stringify(texte)}`);
+  }
 });
