@@ -571,9 +571,9 @@ const CAS = [
       const tardif = siteModifie(ici.dossier, 'tardif', (dossier) => {
         const page = path.join(dossier, 'index.html');
         fs.writeFileSync(page, fs.readFileSync(page, 'utf8').replace(
-            '<script src="page.js"></script>\n</template>', '</template><script>setTimeout(() => ' +
-            'document.body.appendChild(Object.assign(document.createElement("script"), ' +
-            '{src: "page.js"})), 2000);</script>'));
+            "'sessions.js', 'page.js'];", "'sessions.js'];").replace(
+            '</body>', '<script>setTimeout(() => document.body.appendChild(Object.assign(' +
+            'document.createElement("script"), {src: "page.js"})), 2000);</script></body>'));
       });
       await entrerEnAvance(o, ici.adresse(tardif));
       verifier(await o.evaluer(() => window.evalboolSessions === undefined),
