@@ -161,6 +161,11 @@ bloc() {
   echo "== bloc $nom : $commande"
   if ! dans bash -c "cd /root/evalbool && $commande" <"$entree" >"$journal" 2>&1; then
     tail -n 40 "$journal" >&2
+    # The failed checks, which the end of a log of many tests run at once seldom holds; the
+    # whole log is kept, since the scratch folder goes.
+    grep -a 'ECHEC\|Error\|Failed' "$journal" | tail -n 30 >&2 || true
+    cp "$journal" "${TMPDIR:-/tmp}/machine_neuve-$version-$nom.log"
+    echo "journal du bloc : ${TMPDIR:-/tmp}/machine_neuve-$version-$nom.log" >&2
     local reseau='Could not resolve|Failed to fetch|Temporary failure|ECONNRESET|ETIMEDOUT'
     reseau="$reseau|EAI_AGAIN|Unable to connect"
     if grep -qiE "$reseau" "$journal"; then
