@@ -13,6 +13,14 @@ const [programme, modele, style, file, champ, page] = process.argv.slice(2);
 
 const echapper = (texte) => texte.replace(/&/g, '&amp;').replace(/</g, '&lt;');
 
+// What the page carries of a script, a stylesheet or its own model: the text without its
+// comments (the lines of // comments, the /* */ and <!-- --> ones), which are the developers'.
+// The first screen waits for every byte before it: a tenth of a second for each 5 KiB at
+// 400 kbit/s.
+const sansCommentaires = (texte) => texte.replace(/\/\*[\s\S]*?\*\/\n?|<!--[\s\S]*?-->\n?/g, '')
+    .split('\n').filter((ligne) => !/^\s*\/\//.test(ligne)).join('\n');
+const lire = (fichier) => sansCommentaires(fs.readFileSync(fichier, 'utf8'));
+
 // The model's marks: its text is not the page's (a mark missing, or twice) when the model has
 // changed without this script.
 function remplir(texte, marques) {
@@ -52,10 +60,10 @@ async function premierEcran() {
 
 premierEcran().then((ecran) => {
   const saut = ecran.lastIndexOf('\n') + 1;
-  fs.writeFileSync(page, remplir(fs.readFileSync(modele, 'utf8'), {
-    '@STYLE@': `\n${fs.readFileSync(style, 'utf8')}`,
-    '@FILE@': `\n${fs.readFileSync(file, 'utf8')}`,
-    '@CHAMP@': `\n${fs.readFileSync(champ, 'utf8')}`,
+  fs.writeFileSync(page, remplir(lire(modele), {
+    '@STYLE@': `\n${lire(style)}`,
+    '@FILE@': `\n${lire(file)}`,
+    '@CHAMP@': `\n${lire(champ)}`,
     '@ECRAN@': echapper(ecran.slice(0, saut)),
     '@INVITE@': echapper(ecran.slice(saut)),
   }));
