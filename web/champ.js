@@ -19,12 +19,15 @@ function CreerChamp(champ, formulaire, liste, avant) {
   const file = avant.file;
   let sessions = null;         // and historique, once page.js has handed them over
   let historique = null;
-  const tapees = [];           // the lines sent before, for historique
+  const tapees = avant.tapees; // the lines sent before the sessions, for historique
+
+  // The lines waiting for the session that will read them.
+  const enAttente = () => file.saisie(file.courant(), () => {});
 
   // What was sent before the sessions are there, as waiting; the status line, below the
   // field's script, once the page has it.
   function montrerEnAttente() {
-    const attente = file.saisie(file.courant(), () => {});
+    const attente = enAttente();
     liste.textContent = '';
     for (const ligne of attente.enAttente(LIGNES_MONTREES)) {
       liste.appendChild(document.createElement('li')).textContent = ligne;
@@ -134,11 +137,8 @@ function CreerChamp(champ, formulaire, liste, avant) {
   });
 
   champ.placeholder = '';
-  tapees.push(...avant.tapees);
   document.addEventListener('DOMContentLoaded', () => {
-    if (sessions === null && file.saisie(file.courant(), () => {}).nombreEnAttente() > 0) {
-      montrerEnAttente();
-    }
+    if (sessions === null && enAttente().nombreEnAttente() > 0) montrerEnAttente();
   });
   return {brancher, entrer: envoyerLeChamp, finir};
 }

@@ -198,4 +198,4 @@ function CreerFile() {
 }
 
 // Under node, for the tests.
-if (typeof module === 'object') module.exports = {CreerFile, visible};
+if (typeof module === 'object') module.exports = {CreerFile};
