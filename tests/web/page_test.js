@@ -452,6 +452,18 @@ test('champ : Haut, Entree, Haut rappelle encore la ligne rappelee', async () =>
   });
 });
 
+// A line sent before the page's own script has run is recalled by Up like any other.
+test('champ : Haut rappelle une ligne envoyee avant les scripts', async () => {
+  await surLaPage({retenus: ['page.js']}, async (page) => {
+    await attendreQue(page, (p) => p.window.evalboolChamp !== undefined, 'pas de champ');
+    ligne(page, '(a+b');
+    page.lacher('page.js');
+    await attendreLInvite(page, QUESTION);
+    touche(page, 'ArrowUp');
+    assert.equal(page.$('saisie').value, '(a+b');
+  });
+});
+
 // The lines sent are kept in the browser's storage: a page opened later (a reload, another day)
 // recalls them, the last 500 of them.
 test('champ : les lignes envoyees gardees d\'une visite a l\'autre', async () => {
