@@ -307,20 +307,34 @@ def verifier_une_rangee_par_ligne(document):
         assert ecart > 5, f'deux rangees sur une ligne : y {haut} puis {bas}'
 
 
-def verifier_le_champ(document):
+def nom_du_champ(document):
     champ = descendant(document, pyatspi.ROLE_ENTRY)
-    nom = champ.name if champ is not None else None
+    return champ.name if champ is not None else None
+
+
+def ligne_d_etat(document):
+    return descendant(document, pyatspi.ROLE_SECTION,
+                      lambda o: 'live:polite' in o.getAttributes() and texte(o) != '')
+
+
+# The page renames the field and writes its status after the table's rows, the status a frame
+# later, and the browser hands the tree its changes in its own time: both are waited for.
+def verifier_le_champ(document):
+    try:
+        attendre(lambda: nom_du_champ(document) == QUESTION, 'champ', 10)
+    except AssertionError:
+        pass  # said below, with the name
+    nom = nom_du_champ(document)
     assert nom == QUESTION, f'le champ nomme : {nom}'
 
 
 def verifier_l_etat(document):
-    etat = descendant(document, pyatspi.ROLE_SECTION,
-                      lambda o: 'live:polite' in o.getAttributes() and texte(o) != '')
-    assert etat is not None, "pas de ligne d'etat"
     try:
-        attendre(lambda: dit(texte_entier(etat)) == ETAT, 'etat', 5)
+        attendre(lambda: dit(texte_entier(ligne_d_etat(document))) == ETAT, 'etat', 10)
     except AssertionError:
         pass  # said below, with the text
+    etat = ligne_d_etat(document)
+    assert etat is not None, "pas de ligne d'etat"
     assert dit(texte_entier(etat)) == ETAT, f'etat : "{texte_entier(etat)}"'
 
 
