@@ -29,10 +29,13 @@ module.exports = [
             'bench/mesurer_web.js', 'bench/mesurer_moteurs.js'],
     languageOptions: {globals: {...globals.node, ...globals.browser}},
   },
-  // Each uses what the scripts loaded before it define: transcription.js texte.js, champ.js the
-  // sessions' states, and page.js what every other script defines; sessions.js is handed the
-  // queue.
-  {files: ['web/transcription.js'], languageOptions: {globals: {Texte: 'readonly'}}},
+  // Each uses what the scripts loaded before it define: transcription.js and sessions.js
+  // texte.js, champ.js the sessions' states, and page.js what every other script defines;
+  // sessions.js is handed the queue.
+  {
+    files: ['web/transcription.js', 'web/sessions.js'],
+    languageOptions: {globals: {Texte: 'readonly'}},
+  },
   {
     files: ['web/champ.js'],
     languageOptions: {globals: {EN_COURS: 'readonly', TERMINEE: 'readonly'}},

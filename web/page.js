@@ -1,14 +1,14 @@
-// The page of evalbool: the program runs over the page's own elements, one session after
-// another (sessions.js), each on a new instance of the WebAssembly compiled once. What it writes
-// and the lines it reads are the transcript (transcription.js); the line is typed in a native
-// field on the prompt's line (champ.js, inside index.html, which hands its sends to the sessions
-// once this script has made them) and read from the one queue of what is sent (file.js, made by
-// the page's first script); the lines sent are recalled by Up and Down (historique.js); the
-// controls under it send
-// Enter and the end of input, copy the last table and save the session; the status line says
-// what the screen shows whenever it changes, and the address names the table on it (texte.js).
-// No framework. For the tests, window.evalboolStatut is the status of the last session that
-// ended and window.evalboolSessions the number of sessions whose main ran.
+// The page of evalbool: the program runs over the page's own elements, one session after another
+// (sessions.js), each on a new instance of the WebAssembly compiled once. What it writes and the
+// lines it reads are the transcript (transcription.js); the line is typed in a native field on the
+// prompt's line (champ.js, inside index.html, which hands its sends to the sessions once this
+// script has made them) and read from the one queue of what is sent (file.js, made by the page's
+// first script); the lines sent are recalled by Up and Down (historique.js); the controls under it
+// send Enter and the end of input, copy the last table and save the session; the status line says
+// what the screen shows whenever it changes, and the address names the table on it, both from what
+// the session noted of its screen as it was written (texte.js), never from its text. No framework.
+// For the tests, window.evalboolStatut is the status of the last session that ended and
+// window.evalboolSessions the number of sessions whose main ran.
 'use strict';
 
 (function () {
@@ -89,10 +89,10 @@
     transcription.montrer();
     montrerLaListe();
     if (transcription.aChange()) {
-      const ecran = ecranDe(session);
-      nommerLaTable(ecran);
+      nommerLaTable(session.ecran);
+      const description = Texte.description(session.ecran);
       requestAnimationFrame(() => {
-        if (session.etat === EN_COURS && session.saisie.rienALire()) decrire(ecran);
+        if (session.etat === EN_COURS && session.saisie.rienALire()) annoncer(description);
       });
     }
     const lus = session.saisie.lire(taille);
@@ -110,7 +110,7 @@
     transcription.montrer();
     montrerLaListe();
     transcription.aChange();
-    decrire(ecranDe(session), fin);
+    annoncer(Texte.description(session.ecran, fin));
     apresLaSortie();
   }
 
@@ -135,8 +135,8 @@
     return null;
   }
 
-  // What the session's screen shows: what was shown since it was last cleared.
-  function ecranDe(session) {
+  // What the session's screen shows, as text: what was shown since it was last cleared.
+  function texteDeLEcran(session) {
     const journal = session.journal;
     let debut = journal.length;
     while (debut > 0 && !journal[--debut].includes(Texte.EFFACEMENT)) {
@@ -144,9 +144,6 @@
     }
     return Texte.ecranDe(journal.slice(debut).join(''));
   }
-
-  // The status line says the screen.
-  const decrire = (ecran, fin = null) => annoncer(Texte.description(ecran, fin));
 
   // The field, on the line of the prompt, is brought into view once the program waits.
   function apresLaSortie() {
@@ -237,9 +234,9 @@
   // The table on the screen, if there is one, named by its size once copied.
   function copierLaTable() {
     const session = sessions.courante();
-    const table = session === null ? null : Texte.derniereTable(ecranDe(session));
+    const table = session?.ecran.table ?? null;
     if (table === null) return annoncer('Aucune table a l\'ecran a copier');
-    copier(table, `${Texte.nomDe(table)} copiee`);
+    copier(Texte.derniereTable(texteDeLEcran(session)), `${Texte.nomDe(table.variables)} copiee`);
   }
 
   // The session as the screen showed it, each line typed behind its prompt, the clearings left

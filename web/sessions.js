@@ -1,13 +1,14 @@
 // The program's sessions in the page, one after another and never two at once, each a record of
-// this module's own: its number, its state, its input (its part of the queue, file.js) and what
-// its screen showed. A new session is asked for on the end screen, by a link, and when the page
-// opens. The session shown is ended first (its input ends, and the program with it), and the new
-// one starts once it has gone; of several asked for meanwhile, the last alone starts. What is
-// sent goes to the session that runs, or, from the moment another is asked for, to the one that
-// will start: never to another. CreerSessions(file, lancer, montrer) is the one name this script
-// defines: file the queue of what is sent; lancer(session) runs the program for it and gives the
-// promise of its end; montrer(texte) puts on the screen what the session's program or its echo
-// writes.
+// this module's own: its number, its state, its input (its part of the queue, file.js), what its
+// screen showed and what was noted of its screen as it was written (texte.js). A new session is
+// asked for on the end screen, by a link, and when the page opens. The session shown is ended first
+// (its input ends, and the program with it), and the new one starts once it has gone; of several
+// asked for meanwhile, the last alone starts. What is sent goes to the session that runs, or, from
+// the moment another is asked for, to the one that will start: never to another.
+// CreerSessions(file, lancer, montrer) is the one name this script defines: file the queue of what
+// is sent; lancer(session) runs the program for it and gives the promise of its end; montrer(texte)
+// puts on the screen what the session's program or its echo writes. What is noted of a screen is
+// Texte's (texte.js, loaded before).
 'use strict';
 
 /* exported CreerSessions */
@@ -23,15 +24,16 @@ function CreerSessions(file, lancer, montrer) {
   let demandes = 0;
 
   // What a session's screen shows, written by its program, its echo or the page, kept whole
-  // for the transcript that is saved; nothing once it is replaced.
+  // for the transcript that is saved and noted for the status line; nothing once it is replaced.
   function ecrire(session, texte) {
     if (session.etat === REMPLACEE) return;
     session.journal.push(texte);
+    Texte.noter(session.ecran, texte);
     montrer(texte);
   }
 
   function creer(numero) {
-    const session = {numero, etat: EN_COURS, journal: [], nonLues: 0};
+    const session = {numero, etat: EN_COURS, journal: [], ecran: Texte.ecranNeuf(), nonLues: 0};
     session.saisie = file.saisie(numero, (texte) => ecrire(session, texte));
     return session;
   }

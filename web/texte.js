@@ -1,6 +1,7 @@
 // What the page reads from text, without a page: a link's bytes and the link of a table, the
-// last table of a screen, what the status line says of the screen. Texte is the one name this
-// script defines, an object of pure functions.
+// last table of a screen for a copy; what it notes of a screen as it is written, and what the
+// status line then says of it. Texte is the one name this script defines, an object of
+// functions that touch nothing but what they are given.
 'use strict';
 
 const Texte = (function () {
@@ -49,25 +50,11 @@ const Texte = (function () {
     return fin < 0 ? null : texte.slice(debut, fin + 1);
   }
 
-  // The expression of the last whole table of a screen: the word typed behind the prompt, the
-  // first one after it (the program reads no other); null when the screen holds no table.
-  function expressionDe(ecran) {
-    const titre = ecran.lastIndexOf(TITRE);
-    const invite = ecran.lastIndexOf(INVITE, titre);
-    if (derniereTable(ecran) === null || invite < 0) return null;
-    return ecran.slice(invite + INVITE.length, titre).trim().split(/\s+/)[0] || null;
-  }
-
   // The link that opens the page on that expression: its text with %-escapes where a link
   // needs them, read back by octetsDuLien.
   const lienDe = (expression) => `#${encodeURIComponent(expression)}`;
 
-  const variablesDe = (table) => (table.indexOf('\n') - 5) / 2;
   const pluriel = (n, mot) => `${n} ${mot}${n > 1 ? 's' : ''}`;
-
-  // A table by its size, as the status line and the copy's message name it.
-  const nomDe = (table) => `Table de verite de ${pluriel(variablesDe(table), 'variable')}`;
-  const lignesDe = (table) => pluriel(2 ** variablesDe(table), 'ligne');
 
   // The program's end, as the screen's last line and the status line say it: its status, the
   // lines sent that it never read, and how to start again.
@@ -77,27 +64,73 @@ const Texte = (function () {
     return `Programme termine, code de sortie ${statut}${lues} : ${RECOMMENCER}`;
   }
 
-  // What the field asks, as its label says it: the screen's last line, without the blank and
-  // colon that end the prompt; empty when that line says nothing.
-  const demandeDe = (ecran) => ecran.slice(ecran.lastIndexOf('\n') + 1).trim().replace(/ :$/, '');
+  // What a screen shows, noted line by line as it is written, never read back from its text:
+  // the line being written; the first word read behind the last prompt (undefined before any
+  // prompt, null while none is read); the table being written (its variables, null until its
+  // top border) and the last whole one, with its expression; whether an expression was refused.
+  const ecranNeuf = () => ({ligne: '', mot: undefined, enCours: null, table: null, refus: false});
 
-  // What the status line says of a screen, as a screen reader speaks it and the user reads the
-  // rows one by one: its last table by its size, else a refused expression; then what the field
-  // asks (the question after them, the prompt on a new screen), or the program's end (fin, the
-  // screen's end line, or null). A screen that says nothing yet is the prompt's.
+  const premierMot = (texte) => texte.trim().split(/\s+/)[0] || null;
+
+  // A line of the table being written: its top border gives its size, the next border ends it.
+  function noterUneLigneDeTable(ecran, ligne) {
+    const table = ecran.enCours;
+    if (table.variables === null) {
+      table.variables = (ligne.length - 5) / 2;
+    } else if (ligne.startsWith(' -')) {
+      ecran.table = {variables: table.variables, expression: ecran.mot ?? null};
+      ecran.enCours = null;
+    }
+  }
+
+  function noterUneLigne(ecran, ligne) {
+    if (ecran.enCours !== null) {
+      noterUneLigneDeTable(ecran, ligne);
+    } else if (ligne === TITRE.slice(0, -1)) {
+      ecran.enCours = {variables: null};
+    } else if (ligne.startsWith(INVITE)) {
+      ecran.mot = premierMot(ligne.slice(INVITE.length));
+    } else if (ecran.mot === null) {
+      ecran.mot = premierMot(ligne);
+    } else if (ligne === REFUS) {
+      ecran.refus = true;
+    }
+  }
+
+  // Text written on the screen noted in ecran, as ecranNeuf() made it: a clearing, written whole
+  // in one write, starts it anew.
+  function noter(ecran, texte) {
+    const apres = ecranDe(texte);
+    if (apres.length < texte.length) Object.assign(ecran, ecranNeuf());
+    const lignes = (ecran.ligne + apres).split('\n');
+    ecran.ligne = lignes.pop();
+    for (const ligne of lignes) noterUneLigne(ecran, ligne);
+  }
+
+  // A table by its size, as the status line and the copy's message name it.
+  const nomDe = (variables) => `Table de verite de ${pluriel(variables, 'variable')}`;
+
+  // What the status line says of a screen noted, as a screen reader speaks it and the user reads
+  // the rows one by one: its last table by its size, else a refused expression; then what the
+  // field asks (the screen's last line, the question after them or the prompt on a new screen,
+  // without the blank and colon that end it), or the program's end (fin, the screen's end line,
+  // or null). A screen that says nothing yet is the prompt's.
   function description(ecran, fin = null) {
     const parties = [];
-    const table = derniereTable(ecran);
-    if (table !== null) {
-      parties.push(`${nomDe(table)} : ${lignesDe(table)}`);
-    } else if (ecran.includes(REFUS)) {
+    if (ecran.table !== null) {
+      const {variables} = ecran.table;
+      parties.push(`${nomDe(variables)} : ${pluriel(2 ** variables, 'ligne')}`);
+    } else if (ecran.refus) {
       parties.push(REFUS);
     }
-    const demande = fin === null ? demandeDe(ecran) : fin;
+    const demande = fin === null ? ecran.ligne.trim().replace(/ :$/, '') : fin;
     if (demande !== '') parties.push(demande);
     if (parties.length === 0) parties.push(INVITE.slice(0, -3));
     return parties.join('. ');
   }
+
+  // The expression of the screen's last whole table, or null.
+  const expressionDe = (ecran) => ecran.table?.expression ?? null;
 
   // Lines sent that wait for the program to read them, as the status line says them.
   const attente = (nombre) => `${pluriel(nombre, 'ligne')} en attente`;
@@ -105,8 +138,8 @@ const Texte = (function () {
   // The program's own texts that the page reads, as the program writes them.
   const DU_PROGRAMME = {EFFACEMENT, INVITE, TITRE, REFUS};
 
-  return {EFFACEMENT, DU_PROGRAMME, octetsDuLien, sansEffacement, ecranDe, derniereTable,
-          expressionDe, lienDe, nomDe, finDe, description, attente};
+  return {EFFACEMENT, DU_PROGRAMME, octetsDuLien, sansEffacement, ecranDe, derniereTable, lienDe,
+          nomDe, finDe, ecranNeuf, noter, description, expressionDe, attente};
 })();
 
 // Under node, for the tests.

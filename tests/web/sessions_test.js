@@ -8,6 +8,7 @@ const path = require('node:path');
 const {test} = require('node:test');
 
 const web = path.join(__dirname, '..', '..', 'web');
+globalThis.Texte = require(path.join(web, 'texte.js')).Texte;  // as the page loads it before
 const {CreerFile} = require(path.join(web, 'file.js'));
 const {CreerSessions, EN_COURS, TERMINEE, REMPLACEE} = require(path.join(web, 'sessions.js'));
 

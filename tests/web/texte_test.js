@@ -1,5 +1,6 @@
 // node --test texte_test.js: what the page reads from text (web/texte.js), outside any browser,
-// as tables of cases: a link's bytes, the last table of a screen, the status line's words.
+// as tables of cases: a link's bytes, the last table of a screen, what is noted of a screen as
+// it is written and the status line's words for it.
 'use strict';
 
 const assert = require('node:assert/strict');
@@ -11,8 +12,8 @@ const {Texte} = require(path.join(__dirname, '..', '..', 'web', 'texte.js'));
 
 const TABLE_ET = ' --------\n| a b    |\n|        |\n| 0 0  0 |\n| 0 1  0 |\n| 1 0  0 |\n' +
                  '| 1 1  1 |\n --------\n';
-const ECRAN_ET = `*** Evaluation ***\n\nEntrer l'expression a evaluer : \n\nTable de verite :\n` +
-                 `${TABLE_ET}\nNouvelle expression (o/n) ? `;
+const NOUVEL_ECRAN = '*** Evaluation ***\n\nEntrer l\'expression a evaluer : ';
+const ECRAN_ET = `${NOUVEL_ECRAN}\n\nTable de verite :\n${TABLE_ET}\nNouvelle expression (o/n) ? `;
 
 // A '%' and two hexadecimal digits is a byte, any other character its UTF-8.
 const LIENS = [
@@ -43,7 +44,25 @@ for (const [nom, texte, table] of TABLES) {
   test(`derniere table : ${nom}`, () => assert.equal(Texte.derniereTable(texte), table));
 }
 
-// What the status line says of a screen, and of the program's end on it.
+// A screen noted from what was written on it, piece after piece.
+function noteDe(...ecrits) {
+  const ecran = Texte.ecranNeuf();
+  for (const texte of ecrits) Texte.noter(ecran, texte);
+  return ecran;
+}
+
+// Every way of cutting a text in two writes but inside a clearing, which is written whole.
+function* coupes(texte) {
+  for (let i = 0; i <= texte.length; ++i) {
+    const debut = texte.lastIndexOf(Texte.EFFACEMENT, i - 1);
+    if (debut < 0 || i <= debut || i >= debut + Texte.EFFACEMENT.length) {
+      yield [texte.slice(0, i), texte.slice(i)];
+    }
+  }
+}
+
+// What the status line says of a screen, and of the program's end on it, however the text came
+// in pieces.
 const FIN = Texte.finDe(0, 0);
 const DESCRIPTIONS = [
   ['une table de deux variables, puis la question', ECRAN_ET, null,
@@ -63,10 +82,20 @@ const DESCRIPTIONS = [
    `Table de verite de 2 variables : 4 lignes. ${FIN}`],
   ['la fin a l\'invite', `*** Evaluation ***\n\nEntrer l'expression a evaluer : \n[${FIN}]`,
    FIN, FIN],
+  ['l\'invite apres un effacement', `${ECRAN_ET}o\n${Texte.EFFACEMENT}${NOUVEL_ECRAN}`, null,
+   'Entrer l\'expression a evaluer'],
+  ['un refus apres un effacement',
+   `${ECRAN_ET}o\n${Texte.EFFACEMENT}${NOUVEL_ECRAN}(a\n\nExpression incorrecte\n` +
+   'Nouvelle expression (o/n) ? ', null, 'Expression incorrecte. Nouvelle expression (o/n) ?'],
 ];
 
 for (const [nom, texte, fin, dit] of DESCRIPTIONS) {
-  test(`etat : ${nom}`, () => assert.equal(Texte.description(texte, fin), dit));
+  test(`etat : ${nom}`, () => {
+    assert.equal(Texte.description(noteDe(texte), fin), dit);
+    for (const [avant, apres] of coupes(texte)) {
+      assert.equal(Texte.description(noteDe(avant, apres), fin), dit, JSON.stringify(avant));
+    }
+  });
 }
 
 const FINS = [
@@ -83,7 +112,7 @@ for (const [statut, nonLues, dit] of FINS) {
   });
 }
 
-// The expression of the table on a screen, the first word behind the prompt, and its link.
+// The expression of the table on a screen noted, the first word behind the prompt, and its link.
 const EXPRESSIONS = [
   ['tapee seule', ECRAN_ET.replace('evaluer : ', 'evaluer : (a.b)\n'), '(a.b)', '#(a.b)'],
   ['apres des lignes vides et des blancs',
@@ -96,7 +125,7 @@ const EXPRESSIONS = [
 
 for (const [nom, ecran, expression, lien] of EXPRESSIONS) {
   test(`expression de la table : ${nom}`, () => {
-    assert.equal(Texte.expressionDe(ecran), expression);
+    assert.equal(Texte.expressionDe(noteDe(ecran)), expression);
     if (lien !== null) {
       assert.equal(Texte.lienDe(expression), lien);
       assert.deepEqual(Texte.octetsDuLien(lien.slice(1)), new TextEncoder().encode(expression));
