@@ -76,7 +76,8 @@
   }
 
   // A replaced session reads the end of its input. Before a read, the page lets a frame be
-  // drawn when the program has run long: a paste of any size keeps the page answering. A read
+  // drawn when the program has run long since it last waited, for a frame or for the user: a
+  // paste of any size keeps the page answering, and one of a few lines is read at once. A read
   // that waits for the user shows the screen first, and says it at the next frame if the
   // program still waits then: the prompt is not said while lines still wait.
   async function lire(session, horloge, taille) {
@@ -95,8 +96,9 @@
         if (session.etat === EN_COURS && session.saisie.rienALire()) annoncer(description);
       });
     }
-    const lus = session.saisie.lire(taille);
     apresLaSortie();
+    const lus = await session.saisie.lire(taille);
+    horloge.pause = performance.now();  // the program runs again from now on
     return lus;
   }
 
