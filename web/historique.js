@@ -3,12 +3,13 @@
 // storage (the browser's localStorage), the last LIGNES_GARDEES lines are kept there under one
 // key, written once for all the lines sent in one task (a paste sends thousands), and read back
 // at the next visit; a storage that refuses (a private window, a full one) only keeps them for
-// the visit. CreerHistorique is the one name this script defines.
+// the visit. CreerHistorique(stockage, tache) is the one name this script defines: stockage the
+// storage, or null; tache(rappel) runs rappel in a task of the page's.
 'use strict';
 
 const LIGNES_GARDEES = 500;
 
-function CreerHistorique(stockage = null) {
+function CreerHistorique(stockage, tache) {
   const CLE = 'evalbool-historique';
   const lignes = lire();
   let rang = lignes.length;  // the line shown, lignes.length for the one being typed
@@ -41,7 +42,7 @@ function CreerHistorique(stockage = null) {
   function ajouter(ligne) {
     if (ligne !== '' && ligne !== lignes[lignes.length - 1]) {
       lignes.push(ligne);
-      if (!aGarder) setTimeout(garder, 0);
+      if (!aGarder) tache(garder);
       aGarder = true;
     }
     rang = lignes.length;

@@ -17,8 +17,9 @@
   const DUREE_AVANT_PAUSE = 40;  // ms the program runs before the page lets a frame be drawn
   const LIGNES_MONTREES = 50;    // of the lines waiting, those shown
   const $ = (id) => document.getElementById(id);
-  const transcription = CreerTranscription($('transcription'), $('invite'));
-  const historique = CreerHistorique(stockage());
+  const horloge = avant.horloge;       // the page's time, tasks and frames
+  const transcription = CreerTranscription($('transcription'), $('invite'), horloge.image);
+  const historique = CreerHistorique(stockage(), horloge.tache);
   const file = avant.file;             // what the user sends, from the first key on
   const sessions = CreerSessions(file, lancer, transcription.ecrire);
   const champ = window.evalboolChamp;  // the field's, from the page's first frame
@@ -54,11 +55,11 @@
   // The program of a session, on the session's input and screen, until its main returns.
   async function lancer(session) {
     const decodeur = new TextDecoder();
-    const horloge = {pause: performance.now()};
+    const temps = {pause: horloge.maintenant()};
     try {
       await programme();
       const module = await EvalboolModule({
-        evalboolLire: (descripteur, taille) => lire(session, horloge, taille),
+        evalboolLire: (descripteur, taille) => lire(session, temps, taille),
         evalboolEcrire: (descripteur, octets) => {
           sessions.ecrire(session, decodeur.decode(octets, {stream: true}));
           return octets.length;
@@ -68,7 +69,7 @@
       });
       if (session.etat === REMPLACEE) return;
       ++window.evalboolSessions;
-      horloge.pause = performance.now();  // the program runs from now on
+      temps.pause = horloge.maintenant();  // the program runs from now on
       terminer(session, await module.ccall('main', 'number', [], [], {async: true}));
     } catch (erreur) {
       if (session.etat !== REMPLACEE) echec(erreur);
@@ -80,11 +81,11 @@
   // paste of any size keeps the page answering, and one of a few lines is read at once. A read
   // that waits for the user shows the screen first, and says it at the next frame if the
   // program still waits then: the prompt is not said while lines still wait.
-  async function lire(session, horloge, taille) {
+  async function lire(session, temps, taille) {
     if (session.etat === REMPLACEE) return new Uint8Array(0);
-    if (performance.now() - horloge.pause > DUREE_AVANT_PAUSE) {
-      await new Promise((repris) => setTimeout(repris, 0));
-      horloge.pause = performance.now();
+    if (horloge.maintenant() - temps.pause > DUREE_AVANT_PAUSE) {
+      await new Promise((repris) => horloge.tache(repris));
+      temps.pause = horloge.maintenant();
     }
     if (!session.saisie.rienALire()) return session.saisie.lire(taille);
     transcription.montrer();
@@ -92,13 +93,13 @@
     if (transcription.aChange()) {
       nommerLaTable(session.ecran);
       const description = Texte.description(session.ecran);
-      requestAnimationFrame(() => {
+      horloge.image(() => {
         if (session.etat === EN_COURS && session.saisie.rienALire()) annoncer(description);
       });
     }
     apresLaSortie();
     const lus = await session.saisie.lire(taille);
-    horloge.pause = performance.now();  // the program runs again from now on
+    temps.pause = horloge.maintenant();  // the program runs again from now on
     return lus;
   }
 
@@ -149,7 +150,7 @@
 
   // The field, on the line of the prompt, is brought into view once the program waits.
   function apresLaSortie() {
-    requestAnimationFrame(() => $('ligne').scrollIntoView({block: 'nearest'}));
+    horloge.image(() => $('ligne').scrollIntoView({block: 'nearest'}));
   }
 
   // ---- The lines waiting to be read, under the field, once a frame and when the program waits
@@ -162,7 +163,7 @@
   function prevoirLaListe() {
     if (listePrevue) return;
     listePrevue = true;
-    requestAnimationFrame(montrerLaListe);
+    horloge.image(montrerLaListe);
   }
 
   // The current session's, none while one is being replaced. Lines newly waiting are said: the
@@ -249,7 +250,7 @@
     lien.href = URL.createObjectURL(new Blob([texte], {type: 'text/plain'}));
     lien.download = 'evalbool-session.txt';
     lien.click();
-    setTimeout(() => URL.revokeObjectURL(lien.href), 60000);
+    horloge.tache(() => URL.revokeObjectURL(lien.href), 60000);
     annoncer('Session enregistree dans evalbool-session.txt');
   }
 
@@ -285,12 +286,12 @@
   // 50 ms apart start one session, on the last of them.
   let lienEnAttente = null;
   window.addEventListener('hashchange', () => {
-    clearTimeout(lienEnAttente);
-    lienEnAttente = setTimeout(recommencerSurLeLien, 50);
+    horloge.annuler(lienEnAttente);
+    lienEnAttente = horloge.tache(recommencerSurLeLien, 50);
   });
   // The lines sent before this script ran go to the first session.
   recommencerSurLeLien();
   file.quandChange(prevoirLaListe);
   champ.brancher(sessions, historique);
-  requestAnimationFrame(() => setTimeout(apresLePremierEcran, 0));
+  horloge.image(() => horloge.tache(apresLePremierEcran));
 })();

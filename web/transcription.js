@@ -7,13 +7,14 @@
 // HTML carries, is taken as written. The clearing sequence empties it all, but for a clearing
 // that draws again what the screen shows, which leaves it as it is. What is written reaches the
 // page at the next frame, or when montrer() is called: a long paste writes thousands of screens
-// between two frames, of which only the last is shown. CreerTranscription(blocs, invite) is the
-// one name this script defines: blocs the element that holds the blocks, invite the label. The
-// clearing is Texte's (texte.js, loaded before).
+// between two frames, of which only the last is shown. CreerTranscription(blocs, invite, image)
+// is the one name this script defines: blocs the element that holds the blocks, invite the
+// label, image(rappel) runs rappel at the page's next frame. The clearing is Texte's (texte.js,
+// loaded before).
 'use strict';
 
 /* exported CreerTranscription */
-function CreerTranscription(blocs, invite) {
+function CreerTranscription(blocs, invite, image) {
   const LIGNES_PAR_BLOC = 1000;
   let texteDuBloc = blocs.lastElementChild?.firstChild ?? null;  // of the block being filled
   let lignesDuBloc = texteDuBloc === null ? 0 : texteDuBloc.data.split('\n').length - 1;
@@ -99,7 +100,7 @@ function CreerTranscription(blocs, invite) {
     }
     if (!prevu) {
       prevu = true;
-      requestAnimationFrame(montrer);
+      image(montrer);
     }
   }
 

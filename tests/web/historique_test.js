@@ -8,6 +8,13 @@ const {test} = require('node:test');
 
 const {CreerHistorique} = require(path.join(__dirname, '..', '..', 'web', 'historique.js'));
 
+// The page's tasks, run when the test says.
+function taches() {
+  const enAttente = [];
+  return {tache: (rappel) => void enAttente.push(rappel),
+          courir: () => enAttente.splice(0).forEach((rappel) => rappel())};
+}
+
 // Up and Down, each case a list of keys and the line shown after each, the line being typed
 // when the first Up came as courante.
 const RAPPELS = [
@@ -24,7 +31,7 @@ const RAPPELS = [
 
 for (const cas of RAPPELS) {
   test(`historique : ${cas.nom}`, () => {
-    const historique = CreerHistorique();
+    const historique = CreerHistorique(null, taches().tache);
     for (const ligne of cas.envoyees) historique.ajouter(ligne);
     const montrees = cas.touches.map((touche) => (touche === 'Haut' ?
         historique.precedente(cas.courante) : historique.suivante()));
@@ -33,7 +40,7 @@ for (const cas of RAPPELS) {
 }
 
 test('historique : une ligne envoyee apres un rappel repart de la fin', () => {
-  const historique = CreerHistorique();
+  const historique = CreerHistorique(null, taches().tache);
   historique.ajouter('a');
   historique.ajouter('b');
   historique.precedente('');
@@ -45,16 +52,18 @@ test('historique : une ligne envoyee apres un rappel repart de la fin', () => {
 // The storage is written once for the lines sent in one task: a paste of thousands of lines
 // would otherwise write it as many times, each the whole history, and take five times as long.
 // It keeps the last 500, which the next visit recalls.
-test('historique : garde une fois par tache les 500 dernieres lignes', async () => {
+test('historique : garde une fois par tache les 500 dernieres lignes', () => {
   const ecritures = [];
   const stockage = {getItem: () => null, setItem: (cle, valeur) => ecritures.push(valeur)};
-  const historique = CreerHistorique(stockage);
+  const {tache, courir} = taches();
+  const historique = CreerHistorique(stockage, tache);
   for (let k = 0; k < 2000; ++k) historique.ajouter(`(a.${k})`);
-  await new Promise((suite) => setTimeout(suite, 0));
+  assert.equal(ecritures.length, 0);
+  courir();
   assert.equal(ecritures.length, 1);
   const gardees = JSON.parse(ecritures[0]);
   assert.deepEqual([gardees.length, gardees[0], gardees.at(-1)], [500, '(a.1500)', '(a.1999)']);
-  const suivante = CreerHistorique({getItem: () => ecritures[0], setItem: () => {}});
+  const suivante = CreerHistorique({getItem: () => ecritures[0], setItem: () => {}}, tache);
   assert.equal(suivante.precedente(''), '(a.1999)');
   assert.equal(historique.precedente(''), '(a.1999)');
 });
@@ -64,7 +73,7 @@ test('historique : garde une fois par tache les 500 dernieres lignes', async () 
 test('historique : garde avant que la page s\'en aille', () => {
   const ecritures = [];
   const stockage = {getItem: () => null, setItem: (cle, valeur) => ecritures.push(valeur)};
-  const historique = CreerHistorique(stockage);
+  const historique = CreerHistorique(stockage, taches().tache);
   historique.ajouter('(a.b)');
   historique.garderMaintenant();
   historique.garderMaintenant();

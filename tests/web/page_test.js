@@ -52,9 +52,53 @@ class Site extends ResourceLoader {
   }
 }
 
+// The page's time, tasks and frames, the test's own: a task or a frame runs only when the test
+// steps (pas), each step a frame's 16 ms later, the tasks then due first, in the order they are
+// due, then the frame asked for before it. Each look at the time finds it 10 ms later, as a
+// program that works between two reads finds it: a long paste lets frames come between its
+// reads, on any machine. What a task or a frame throws is the page's error.
+function horlogeDuTest(erreurs) {
+  let maintenant = 0;
+  let numero = 0;
+  let taches = [];  // {numero, quand, rappel}
+  let rappels = [];
+  let images = 0;
+  const courir = (rappel) => {
+    try {
+      rappel();
+    } catch (erreur) {
+      erreurs.push(String(erreur));
+    }
+  };
+  const page = {
+    maintenant: () => (maintenant += 10),
+    image: (rappel) => void rappels.push(rappel),
+    tache(rappel, delai = 0) {
+      taches.push({numero: ++numero, quand: maintenant + delai, rappel});
+      return numero;
+    },
+    annuler(tache) {
+      taches = taches.filter((t) => t.numero !== tache);
+    },
+  };
+  function pas() {
+    maintenant += 16;
+    const dues = taches.filter((t) => t.quand <= maintenant);
+    taches = taches.filter((t) => t.quand > maintenant);
+    dues.sort((a, b) => a.quand - b.quand || a.numero - b.numero).forEach((t) => courir(t.rappel));
+    const image = rappels.splice(0);
+    if (image.length > 0) ++images;
+    image.forEach(courir);
+  }
+  // Whether steps are still to run something: a frame asked for, or a task due within a second.
+  const occupee = () => rappels.length > 0 || taches.some((t) => t.quand <= maintenant + 1000);
+  return {page, pas, occupee, images: () => images};
+}
+
 // The page opened at its address, with lien as its fragment; garde, what the browser's storage
 // already holds; retenus, the files whose download waits for page.lacher(nom); changer(window)
-// runs before the page's scripts, dossier is another site. Each change of the status line's
+// runs before the page's scripts, dossier is another site; its time, tasks and frames are the
+// test's (page.horloge), stepped while the test waits. Each change of the status line's
 // text is kept in annonces, as a screen reader is told of it; the page's uncaught errors in
 // erreurs, of which there must be none when it is closed, unless fautive.
 function ouvrir({lien = '', garde = {}, retenus = [], changer = () => {}, dossier = site,
@@ -64,6 +108,7 @@ function ouvrir({lien = '', garde = {}, retenus = [], changer = () => {}, dossie
     lachers.set(nom, lacher);
   })]));
   const erreurs = [];
+  const horloge = horlogeDuTest(erreurs);
   const console = new VirtualConsole();
   console.on('jsdomError', (erreur) => {
     if (!/Not implemented: (navigation|HTMLFormElement)/.test(erreur.message)) {
@@ -78,11 +123,12 @@ function ouvrir({lien = '', garde = {}, retenus = [], changer = () => {}, dossie
       window.TextDecoder = TextDecoder;
       window.Element.prototype.scrollIntoView = () => {};
       for (const [cle, valeur] of Object.entries(garde)) window.localStorage.setItem(cle, valeur);
+      window.evalboolHorloge = horloge.page;
       changer(window);
     },
   });
   const window = dom.window;
-  const page = {window, document: window.document, annonces: [], erreurs,
+  const page = {window, document: window.document, annonces: [], erreurs, horloge,
                 $: (id) => window.document.getElementById(id),
                 lacher: (nom) => lachers.get(nom)(),
                 fermer() {
@@ -99,13 +145,14 @@ function ouvrir({lien = '', garde = {}, retenus = [], changer = () => {}, dossie
   return page;
 }
 
-// The page opened with these options for faire(page), closed however faire ends: what faire
-// gives.
+// The page opened with these options for faire(page), closed however faire ends, once what the
+// last step began has run up to the page's next task or frame: what faire gives.
 async function surLaPage(options, faire) {
   const page = ouvrir(options);
   try {
     return await faire(page);
   } finally {
+    await tour();
     page.fermer();
   }
 }
@@ -138,14 +185,32 @@ function vue(page) {
   return {lignes, attente, etat: dit(texte('etat')), invite: texte('invite')};
 }
 
-// Waits until condition(page) holds, as long as a loaded machine needs.
+// A turn of the test's own loop: what the page awaits (a file, the program's instance) comes in.
+const tour = () => new Promise((suite) => setImmediate(suite));
+
+// Steps the page until condition(page) holds, as long as a loaded machine needs.
 async function attendreQue(page, condition, quoi, delai = 60000) {
   for (const debut = Date.now(); Date.now() - debut < delai;) {
     if (condition(page)) return;
-    await new Promise((suite) => setTimeout(suite, 10));
+    await tour();
+    page.horloge.pas();
   }
   throw new Error(`${quoi}\n--- ecran ---\n${vue(page).lignes.slice(-20).join('\n')}\n` +
                   `--- etat --- ${vue(page).etat}`);
+}
+
+// Steps the page until nothing more is to happen: no frame asked for, no task due within a
+// second, for twenty turns of the test's loop, in which the program's promises settle.
+async function auRepos(page) {
+  for (let calmes = 0; calmes < 20;) {
+    await tour();
+    if (page.horloge.occupee()) {
+      page.horloge.pas();
+      calmes = 0;
+    } else {
+      ++calmes;
+    }
+  }
 }
 
 // The program has started and waits at the prompt or the question that begins invite, or the
@@ -249,7 +314,7 @@ for (const cas of ETATS) {
       await attendreQue(page, (p) => p.annonces.length === cas.annonces.length &&
                                      p.$('invite').textContent.startsWith(cas.invite),
                         `annonces : ${JSON.stringify(page.annonces)}`);
-      await new Promise((suite) => setTimeout(suite, 100));
+      await auRepos(page);
       assert.deepEqual(page.annonces, cas.annonces);
     });
   });
@@ -257,15 +322,9 @@ for (const cas of ETATS) {
 
 // Lines pasted while the program is busy are shown waiting, and said once, whole, then read in
 // turn: their count is not said again as it falls, nor the prompt while lines still wait. What
-// was said before the paste, the first prompt at the first frame, is not the case's. Each task
-// the page sets runs 100 ms late, as on a loaded machine: frames come between the reads.
+// was said before the paste, the first prompt at the first frame, is not the case's.
 test('etat : des lignes en attente pendant un long collage', async () => {
-  const taches = (window) => {
-    const prevoir = window.setTimeout;
-    window.setTimeout = (tache, delai = 0, ...arguments_) => prevoir(tache, delai + 100,
-                                                                       ...arguments_);
-  };
-  await surLaPage({changer: taches}, async (page) => {
+  await surLaPage({}, async (page) => {
     await attendreLInvite(page, INVITE);
     const avant = page.annonces.length;
     coller(page, `${'((a+!b).c)\no\n'.repeat(3000)}(a.b)\nn\n`);
@@ -275,6 +334,23 @@ test('etat : des lignes en attente pendant un long collage', async () => {
     assert.match(dites[0], /^\d+ lignes en attente$/);
     assert.equal(dites[1], `${ETAT_ET}. ${ETAT_FIN}`);
     assert.deepEqual(vue(page).attente, []);
+  });
+});
+
+// Lines pasted once the question is on the screen, before the frame that would say it: the
+// program is busy with them at that frame, so the question is not said, their count is.
+test('etat : des lignes collees avant que la question soit dite', async () => {
+  await surLaPage({}, async (page) => {
+    await attendreLInvite(page, INVITE);
+    ligne(page, '(a.b)');
+    for (let k = 0; k < 1000 && !vue(page).invite.startsWith(QUESTION); ++k) await tour();
+    assert.ok(vue(page).invite.startsWith(QUESTION), 'la question sans un pas de la page');
+    coller(page, `o\n${'(a+b)\no\n'.repeat(50)}(a.b)\nn\n`);
+    await attendreLInvite(page, '[');
+    await auRepos(page);
+    assert.equal(page.annonces.length, 2, page.annonces.join(' | '));
+    assert.match(page.annonces[0], /^\d+ lignes en attente$/);
+    assert.equal(page.annonces[1], `${ETAT_ET}. ${ETAT_FIN}`);
   });
 });
 
@@ -307,7 +383,7 @@ test('session : Ctrl-D puis une ligne pendant la plus grande table', async () =>
     touche(page, 'd', {ctrlKey: true});
     ligne(page, 'x');
     await attendreLInvite(page, '[');
-    await new Promise((suite) => setTimeout(suite, 200));
+    await auRepos(page);
     assert.equal(vue(page).lignes.at(-1),
                  `[Programme termine, code de sortie 0, 1 ligne non lue : ${RECOMMENCER}]`);
     assert.deepEqual([vue(page).attente, page.window.evalboolSessions], [[], 1]);
@@ -321,7 +397,7 @@ test('session : un long collage qui survit au programme est compte non lu', asyn
     await attendreLInvite(page, INVITE);
     coller(page, `a\nn\n${'b\n'.repeat(10000)}`);
     await attendreLInvite(page, '[');
-    await new Promise((suite) => setTimeout(suite, 200));
+    await auRepos(page);
     assert.equal(vue(page).lignes.at(-1),
                  `[Programme termine, code de sortie 0, 10000 lignes non lues : ${RECOMMENCER}]`);
     assert.deepEqual([vue(page).attente, page.window.evalboolSessions], [[], 1]);
@@ -333,7 +409,7 @@ test('session : un long collage qui survit au programme est compte non lu', asyn
 async function verifierUneSessionNeuve(page) {
   entree(page);
   await attendreLInvite(page, INVITE);
-  await new Promise((suite) => setTimeout(suite, 200));
+  await auRepos(page);
   assert.deepEqual(vue(page).lignes, [BANNIERE, '', `${INVITE} `]);
   assert.deepEqual(vue(page).attente, []);
 }
@@ -412,7 +488,7 @@ test('transcription : le premier ecran de la page est celui que le programme ecr
     taper(page, '(a');
     page.lacher('evalbool-wasm.js');
     await attendreLInvite(page, INVITE);
-    await new Promise((suite) => setTimeout(suite, 100));
+    await auRepos(page);
     assert.deepEqual(vue(page).lignes, [BANNIERE, '', `${INVITE} (a`]);
     const meme = page.document.querySelector('#transcription pre') === bloc &&
                  bloc.firstChild === texte && page.$('invite').firstChild === invite;
@@ -580,14 +656,10 @@ test('collage : 5 000 lignes, toutes lues dans l\'ordre', async () => {
 test('collage : des images pendant un long travail', async () => {
   await surLaPage({}, async (page) => {
     await attendreLInvite(page, INVITE);
-    let images = 0;
-    const compter = () => {
-      ++images;
-      if (page.window.evalboolStatut === undefined) page.window.requestAnimationFrame(compter);
-    };
+    const avant = page.horloge.images();
     coller(page, `${`${SEIZE}\no\n`.repeat(59)}${SEIZE}\nn\n`);
-    page.window.requestAnimationFrame(compter);
-    await attendreLInvite(page, '[');
+    await attendreQue(page, (p) => p.window.evalboolStatut !== undefined, 'pas de fin');
+    const images = page.horloge.images() - avant;
     assert.ok(images >= 3, `${images} images pendant le collage`);
   });
 });
