@@ -9,8 +9,8 @@
 // on which session it goes to, and the lines recalled (historique.js), with brancher.
 // CreerChamp(champ, formulaire, liste, avant) is the one name this script defines: liste the
 // list of the lines waiting, which it shows until page.js does; avant the page's first script,
-// which holds the queue and whose words say the lines waiting. It gives brancher and the actions
-// of the page's buttons Entree and Fin de l'entree.
+// which holds the queue and whose words say the lines waiting. It gives brancher, the actions
+// of the page's buttons Entree and Fin de l'entree, and the drawing of the list.
 'use strict';
 
 /* exported CreerChamp */
@@ -24,17 +24,27 @@ function CreerChamp(champ, formulaire, liste, avant) {
   // The lines waiting for the session that will read them.
   const enAttente = () => file.saisie(file.courant(), () => {});
 
+  // The lines that attente (a session's input, or null for none) has waiting, under the field:
+  // the first LIGNES_MONTREES, then how many more. Their number.
+  function montrerLaListe(attente) {
+    const lignes = attente === null ? [] : attente.enAttente(LIGNES_MONTREES);
+    const nombre = attente === null ? 0 : attente.nombreEnAttente();
+    const ajouter = (texte) => {
+      liste.appendChild(document.createElement('li')).textContent = texte;
+    };
+    liste.textContent = '';
+    lignes.forEach(ajouter);
+    if (nombre > lignes.length) ajouter(`et ${nombre - lignes.length} de plus`);
+    liste.hidden = nombre === 0;
+    return nombre;
+  }
+
   // What was sent before the sessions are there, as waiting; the status line, below the
   // field's script, once the page has it.
   function montrerEnAttente() {
-    const attente = enAttente();
-    liste.textContent = '';
-    for (const ligne of attente.enAttente(LIGNES_MONTREES)) {
-      liste.appendChild(document.createElement('li')).textContent = ligne;
-    }
-    liste.hidden = liste.childElementCount === 0;
+    const nombre = montrerLaListe(enAttente());
     const etat = document.getElementById('etat');
-    if (etat !== null) etat.textContent = avant.attente(attente.nombreEnAttente());
+    if (etat !== null) etat.textContent = avant.attente(nombre);
   }
 
   function entrer(lignes) {
@@ -140,5 +150,5 @@ function CreerChamp(champ, formulaire, liste, avant) {
   document.addEventListener('DOMContentLoaded', () => {
     if (sessions === null && enAttente().nombreEnAttente() > 0) montrerEnAttente();
   });
-  return {brancher, entrer: envoyerLeChamp, finir};
+  return {brancher, entrer: envoyerLeChamp, finir, montrerLaListe};
 }

@@ -15,7 +15,6 @@
   const avant = window.evalboolAvant;  // the page's first script, which says a failed download
   if (avant.echoue()) return;          // as it has already
   const DUREE_AVANT_PAUSE = 40;  // ms the program runs before the page lets a frame be drawn
-  const LIGNES_MONTREES = 50;    // of the lines waiting, those shown
   const $ = (id) => document.getElementById(id);
   const horloge = avant.horloge;       // the page's time, tasks and frames
   const transcription = CreerTranscription($('transcription'), $('invite'), horloge.image);
@@ -173,22 +172,8 @@
     const session = sessions.courante();
     if (session !== montree) lignesMontrees = 0;
     montree = session;
-    const liste = $('en-attente');
-    const lignes = session === null ? [] : session.saisie.enAttente(LIGNES_MONTREES);
-    const nombre = session === null ? 0 : session.saisie.nombreEnAttente();
-    liste.textContent = '';
-    for (const ligne of lignes) {
-      const element = document.createElement('li');
-      element.textContent = ligne;
-      liste.appendChild(element);
-    }
-    if (nombre > lignes.length) {
-      const element = document.createElement('li');
-      element.textContent = `et ${nombre - lignes.length} de plus`;
-      liste.appendChild(element);
-    }
-    liste.hidden = nombre === 0;
-    if (nombre > lignesMontrees) annoncer(Texte.attente(nombre));
+    const nombre = champ.montrerLaListe(session === null ? null : session.saisie);
+    if (nombre > lignesMontrees) annoncer(avant.attente(nombre));
     lignesMontrees = nombre;
   }
 

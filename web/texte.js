@@ -132,14 +132,11 @@ const Texte = (function () {
   // The expression of the screen's last whole table, or null.
   const expressionDe = (ecran) => ecran.table?.expression ?? null;
 
-  // Lines sent that wait for the program to read them, as the status line says them.
-  const attente = (nombre) => `${pluriel(nombre, 'ligne')} en attente`;
-
   // The program's own texts that the page reads, as the program writes them.
   const DU_PROGRAMME = {EFFACEMENT, INVITE, TITRE, REFUS};
 
   return {EFFACEMENT, DU_PROGRAMME, octetsDuLien, sansEffacement, ecranDe, derniereTable, lienDe,
-          nomDe, finDe, ecranNeuf, noter, description, expressionDe, attente};
+          nomDe, finDe, ecranNeuf, noter, description, expressionDe};
 })();
 
 // Under node, for the tests.

@@ -458,6 +458,17 @@ test('session : ce qui est entre avant les scripts va a la premiere seule', asyn
   });
 });
 
+// The list shows the first fifty lines waiting, then how many more, before the scripts as after.
+test('session : la liste montre les cinquante premieres lignes, puis combien de plus', async () => {
+  await surLaPage({retenus: ['page.js']}, async (page) => {
+    await attendreQue(page, (p) => p.window.evalboolChamp !== undefined, 'pas de champ');
+    const lignes = Array.from({length: 60}, (_, k) => `(a.${k % 10})`);
+    coller(page, `${lignes.join('\n')}\n`);
+    assert.deepEqual(vue(page).attente, [...lignes.slice(0, 50), 'et 10 de plus']);
+    assert.equal(vue(page).etat, '60 lignes en attente');
+  });
+});
+
 // Enter on the end screen ends the session and asks for the next: a line sent before it has
 // started is kept for it, and the old one never reads it.
 test('session : ce qui est entre pendant un remplacement va a la suivante', async () => {
