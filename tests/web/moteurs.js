@@ -247,6 +247,36 @@ async function verifierUneFois(o, message, quoi) {
            `${quoi} : la page montre\n${vu.texte}`);
 }
 
+// The site, served by this process, its page in two parts as a stalling network delivers it:
+// up to the field's form, then, once lacher() is called, the rest. {url, lacher, fermer}.
+const TYPES = {'.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css',
+               '.png': 'image/png', '.webmanifest': 'application/manifest+json'};
+function servirEnDeuxFois() {
+  const http = require('http');
+  let lacher;
+  const lache = new Promise((resolu) => { lacher = resolu; });
+  const serveur = http.createServer(async (requete, reponse) => {
+    const nom = path.basename(new URL(requete.url, 'http://ici').pathname) || 'index.html';
+    const fichier = path.join(site, nom);
+    if (!fs.existsSync(fichier)) return reponse.writeHead(404).end();
+    reponse.writeHead(200, {'Content-Type': TYPES[path.extname(nom)] ?? 'application/octet-stream',
+                            'Cache-Control': 'no-store'});
+    const octets = fs.readFileSync(fichier);
+    if (nom !== 'index.html') return reponse.end(octets);
+    const coupe = octets.indexOf('</form>') + '</form>'.length;
+    reponse.write(octets.subarray(0, coupe));
+    await lache;
+    reponse.end(octets.subarray(coupe));
+  });
+  return new Promise((resolu) => serveur.listen(0, '127.0.0.1', () => resolu({
+    url: `http://127.0.0.1:${serveur.address().port}/index.html`, lacher,
+    fermer: () => {
+      lacher();
+      serveur.close();
+    },
+  })));
+}
+
 // A site of the run's own, made from the page's with a change: its folder.
 function siteModifie(racine, nom, changer) {
   const dossier = path.join(racine, nom);
@@ -581,6 +611,32 @@ const CAS = [
       await attendreLInvite(o, QUESTION);
       await verifierLEcran(o, ECRAN_ET);
     }],
+  // Enter while the page has arrived up to its field, the rest stalled as on a school's
+  // network: the form is not submitted (the page would reload without the line), the line is
+  // said waiting, and gets its table once the rest has come.
+  ['Entree pendant que la page arrive garde la ligne', async (o) => {
+    const serveur = await servirEnDeuxFois();
+    try {
+      await o.partir(serveur.url);
+      await attendreQue(o, () => document.getElementById('saisie') !== null &&
+                                 document.getElementById('en-attente') === null, null,
+                        'pas de champ seul');
+      await o.evaluer(() => document.getElementById('saisie').focus());
+      await o.taper('(a.b)');
+      await o.touche('Enter');
+      await attendreQue(o, () => document.getElementById('saisie').placeholder ===
+                                 '1 ligne en attente', null, 'la ligne pas dite en attente');
+      const ici = await o.evaluer(() => [location.href, document.getElementById('saisie').value,
+                                         document.getElementById('en-attente') === null]);
+      verifier(JSON.stringify(ici) === JSON.stringify([serveur.url, '', true]),
+               `avant la suite de la page : ${JSON.stringify(ici)}`);
+      serveur.lacher();
+      await attendreLInvite(o, QUESTION);
+      await verifierLEcran(o, ECRAN_ET);
+    } finally {
+      serveur.fermer();
+    }
+  }],
   ['Tab et Maj+Tab, chaque focus visible', async (o, url) => {
     await nouvelle(o, url);
     const parcours = [];

@@ -39,7 +39,8 @@ class NonDisponible extends Error {}
 // of the given options: largeur and hauteur (CSS px), echelle (device pixels per CSS px, as a
 // zoom gives), tactile (a phone's touch screen), couleurs ('light' or 'dark'), contraste
 // ('forced', forced colours), javascript (false for none), police (the browser's font size, in
-// px). Its actions: aller, recharger, evaluer(fonction, argument), taper(texte), touche(nom, as
+// px). Its actions: aller, partir(url) (to the page, without waiting for it to load), recharger,
+// evaluer(fonction, argument), taper(texte), touche(nom, as
 // Playwright names keys: 'Control+d'), cliquer(selecteur), glisser(de, a) with the mouse,
 // enregistrer(selecteur) a download into telechargements, toucher(selecteur) a tap (a click
 // where the driver has no touch), sansTouche(texte) as dictation or an input method puts text
@@ -91,6 +92,7 @@ async function chromium(telechargements) {
     return {
       page, cdp,
       aller: (url) => page.goto(url),
+      partir: (url) => page.goto(url, {waitUntil: 'commit'}),
       recharger: () => page.reload(),
       evaluer: (fonction, argument) => page.evaluate(fonction, argument),
       taper: (texte) => page.keyboard.type(texte),
@@ -164,6 +166,8 @@ async function firefox(telechargements) {
     return {
       page,
       aller: (url) => page.goto(url),
+      // The navigation's end, which comes once the page has loaded, is nobody's.
+      partir: async (url) => void page.goto(url).catch(() => {}),
       recharger: () => page.reload(),
       evaluer: (fonction, argument) => page.evaluate(fonction, argument),
       taper: (texte) => clavier.type(texte),
@@ -244,6 +248,10 @@ async function webkit(telechargements) {
                                        height: options.hauteur || 800});
     return {
       aller: (url) => d.get(url),
+      // WebKitWebDriver answers no command while a page loads.
+      partir: async () => {
+        throw new NonDisponible('le pilote attend que la page ait fini d\'arriver');
+      },
       recharger: () => d.navigate().refresh(),
       evaluer: (fonction, argument) => d.executeScript(fonction, argument),
       taper: (texte) => d.actions().sendKeys(texte).perform(),
