@@ -51,7 +51,7 @@ test('historique : une ligne envoyee apres un rappel repart de la fin', () => {
 
 // The storage is written once for the lines sent in one task: a paste of thousands of lines
 // would otherwise write it as many times, each the whole history, and take five times as long.
-// It keeps the last 500, which the next visit recalls.
+// It keeps the last 500, which the next visit recalls; a line sent later is written in turn.
 test('historique : garde une fois par tache les 500 dernieres lignes', () => {
   const ecritures = [];
   const stockage = {getItem: () => null, setItem: (cle, valeur) => ecritures.push(valeur)};
@@ -66,6 +66,9 @@ test('historique : garde une fois par tache les 500 dernieres lignes', () => {
   const suivante = CreerHistorique({getItem: () => ecritures[0], setItem: () => {}}, tache);
   assert.equal(suivante.precedente(''), '(a.1999)');
   assert.equal(historique.precedente(''), '(a.1999)');
+  historique.ajouter('(b.c)');
+  courir();
+  assert.deepEqual([ecritures.length, JSON.parse(ecritures[1]).at(-1)], [2, '(b.c)']);
 });
 
 // A page that goes away before that task (a reload right after Enter, on a loaded machine)

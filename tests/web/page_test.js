@@ -99,8 +99,9 @@ function horlogeDuTest(erreurs) {
 // already holds; retenus, the files whose download waits for page.lacher(nom); changer(window)
 // runs before the page's scripts, dossier is another site; its time, tasks and frames are the
 // test's (page.horloge), stepped while the test waits. Each change of the status line's
-// text is kept in annonces, as a screen reader is told of it; the page's uncaught errors in
-// erreurs, of which there must be none when it is closed, unless fautive.
+// text is kept in annonces, as a screen reader is told of it; the elements brought into view in
+// defilements; the page's uncaught errors in erreurs, of which there must be none when it is
+// closed, unless fautive.
 function ouvrir({lien = '', garde = {}, retenus = [], changer = () => {}, dossier = site,
                  fautive = false} = {}) {
   const lachers = new Map();
@@ -108,6 +109,7 @@ function ouvrir({lien = '', garde = {}, retenus = [], changer = () => {}, dossie
     lachers.set(nom, lacher);
   })]));
   const erreurs = [];
+  const defilements = [];  // the ids of the elements brought into view, in turn
   const horloge = horlogeDuTest(erreurs);
   const console = new VirtualConsole();
   console.on('jsdomError', (erreur) => {
@@ -121,14 +123,16 @@ function ouvrir({lien = '', garde = {}, retenus = [], changer = () => {}, dossie
     beforeParse(window) {
       window.TextEncoder = TextEncoder;
       window.TextDecoder = TextDecoder;
-      window.Element.prototype.scrollIntoView = () => {};
+      window.Element.prototype.scrollIntoView = function () {
+        defilements.push(this.id);
+      };
       for (const [cle, valeur] of Object.entries(garde)) window.localStorage.setItem(cle, valeur);
       window.evalboolHorloge = horloge.page;
       changer(window);
     },
   });
   const window = dom.window;
-  const page = {window, document: window.document, annonces: [], erreurs, horloge,
+  const page = {window, document: window.document, annonces: [], erreurs, horloge, defilements,
                 $: (id) => window.document.getElementById(id),
                 lacher: (nom) => lachers.get(nom)(),
                 fermer() {
@@ -517,6 +521,8 @@ test('transcription : des blocs de mille lignes, pleins sauf le dernier', async 
     assert.deepEqual(blocs.map((b) => b.firstChild.data.split('\n').length - 1), [1000, 35]);
     assert.deepEqual(blocs.map((b) => b.classList.contains('plein')), [true, false]);
     assert.deepEqual(vue(page).lignes, ecranAttendu(`${DIX}\n`).split('\n'));
+    await auRepos(page);
+    assert.equal(page.defilements.at(-1), 'ligne', 'le champ pas amene a la vue');
   });
 });
 
@@ -735,7 +741,9 @@ for (const [expression, lien] of ADRESSES) {
     await surLaPage({lien}, async (ouverte) => {
       await attendreLInvite(ouverte, QUESTION);
       const table = (lignes) => lignes.slice(lignes.indexOf('Table de verite :'));
-      assert.deepEqual(table(vue(ouverte).lignes.map((l) => l.trimEnd())), table(ecran));
+      const lignes = vue(ouverte).lignes;
+      assert.deepEqual(table(lignes.map((l) => l.trimEnd())), table(ecran));
+      assert.deepEqual(lignes, dernierEcran(`${expression}\n`), 'l\'echo du lien');
     });
   });
 }
@@ -761,6 +769,22 @@ test('saisie : Entree avant le script du champ garde la ligne', async () => {
     await attendreLInvite(page, QUESTION);
     assert.deepEqual(vue(page).lignes, ECRAN_ET);
   }));
+});
+
+// Ctrl-D on a line typed hands it over without its line end, as a terminal does, and does not
+// end the input: the program reads on, and Enter ends the line.
+test('saisie : Ctrl-D sur une ligne tapee l\'envoie sans finir l\'entree', async () => {
+  await surLaPage({}, async (page) => {
+    await attendreLInvite(page, INVITE);
+    taper(page, '(a.b)');
+    touche(page, 'd', {ctrlKey: true});
+    await auRepos(page);
+    assert.deepEqual([vue(page).lignes.at(-1), page.window.evalboolStatut],
+                     [`${INVITE} (a.b)`, undefined]);
+    entree(page);
+    await attendreLInvite(page, QUESTION);
+    assert.deepEqual(vue(page).lignes, ECRAN_ET);
+  });
 });
 
 // A line sent just before the page goes away (a reload right after Enter) is kept all the
