@@ -203,13 +203,75 @@ async function coller(o) {
   });
 }
 
-// The same text box, to put text on the clipboard by Ctrl+A and Ctrl+C.
+// Expressions of every kind that the program takes or refuses, each read by its prompt alone.
+const DIALOGUE = ['(a.b)', '(a+', '((a+!b).c)', '!a', '(A.[)', '0', '(0+1)', 'é', '((a.b)',
+                  `(${'a.'.repeat(40)}b)`, '((((a.b).(c.d)).((e.f).(g.h))).(i.j))', '(a+!a)'];
+
+// The session saved by its button, as the download's file holds it once the browser has
+// written it whole: no partial file of a download beside it (Chromium's .crdownload, Firefox's
+// .part), and its size the same twice.
+async function sessionEnregistree(o, telechargements) {
+  await o.enregistrer('#enregistrer');
+  const fichier = path.join(telechargements, 'evalbool-session.txt');
+  const taille = () => (fs.existsSync(fichier) ? fs.statSync(fichier).size : -1);
+  const enCours = () => fs.readdirSync(telechargements).some((nom) => /\.(crdownload|part)$/
+      .test(nom));
+  let vue = -1;
+  for (const debut = Date.now(); Date.now() - debut < 30000; vue = taille()) {
+    if (vue > 0 && vue === taille() && !enCours()) break;
+    await new Promise((attente) => setTimeout(attente, 100));
+  }
+  verifier(fs.existsSync(fichier), 'pas de fichier enregistre');
+  const texte = fs.readFileSync(fichier, 'utf8');
+  fs.rmSync(fichier);
+  return texte;
+}
+
+// The text of the file that Enregistrer la session makes, taken from the page as it makes it,
+// without the download: with five downloads in one case, WebKit's MiniBrowser took no keys in
+// a later case.
+async function texteEnregistre(o) {
+  await o.evaluer(() => {
+    window.essaiEnregistre = null;
+    const creer = URL.createObjectURL;
+    URL.createObjectURL = (blob) => {
+      URL.createObjectURL = creer;
+      blob.text().then((texte) => {
+        window.essaiEnregistre = texte;
+      });
+      return creer.call(URL, new Blob([]));
+    };
+    const cliquer = HTMLAnchorElement.prototype.click;
+    HTMLAnchorElement.prototype.click = function () {
+      HTMLAnchorElement.prototype.click = cliquer;
+    };
+  });
+  await o.cliquer('#enregistrer');
+  await attendreQue(o, () => window.essaiEnregistre !== null, null, 'rien d\'enregistre');
+  return o.evaluer(() => window.essaiEnregistre);
+}
+
+// Texts pasted one after another in the field, each at the end of what it holds.
+async function collerTout(o, textes) {
+  for (const texte of textes) {
+    await copierUnTexte(o, texte);
+    await o.touche('End');
+    await o.touche('Control+v');
+  }
+}
+
+// The same text box, to put text on the clipboard by Ctrl+A and Ctrl+C; the copy gives the text
+// as it is, CR LF line ends too, which a text box's value turns into LF.
 async function copierUnTexte(o, texte) {
   await o.evaluer((texte) => {
     const zone = document.createElement('textarea');
     zone.id = 'essai-copie';
     zone.value = texte;
     document.body.appendChild(zone);
+    zone.addEventListener('copy', (evenement) => {
+      evenement.clipboardData.setData('text/plain', texte);
+      evenement.preventDefault();
+    }, {once: true});
     zone.focus();
   }, texte);
   await o.touche('Control+a');
@@ -524,16 +586,47 @@ const CAS = [
     await o.cliquer('#copier');
     await attendreLEtat(o, 'Table de verite de 2 variables copiee');
     verifier(await coller(o) === `${TABLE.join('\n')}\n`, 'la table copiee');
-    await o.enregistrer('#enregistrer');
-    const fichier = path.join(telechargements, 'evalbool-session.txt');
-    for (const debut = Date.now(); !fs.existsSync(fichier) && Date.now() - debut < 10000;) {
-      await new Promise((attente) => setTimeout(attente, 100));
-    }
-    verifier(fs.existsSync(fichier), 'pas de fichier enregistre');
-    const texte = fs.readFileSync(fichier, 'utf8');
-    fs.rmSync(fichier);
+    const texte = await sessionEnregistree(o, telechargements);
     verifier(texte === texteAttendu('(a+!b)\no\n(a.b)\n'), `session enregistree :\n${texte}`);
   }],
+  // The page against the program itself, on the same lines: the session it saves, byte for byte,
+  // is the program's text with each line behind the prompt that read it, whether the lines
+  // were typed, pasted whole, with CR LF ends, in pieces cut anywhere (inside a line, just
+  // before or after its end), or 10,000 of them at once.
+  ['la page et le programme, octet pour octet, de toutes les facons d\'entrer',
+    async (o, url) => {
+      const entrees = [];
+      for (const [k, expression] of DIALOGUE.entries()) {
+        entrees.push(expression, k === DIALOGUE.length - 1 ? 'n' : 'o');
+      }
+      const dialogue = `${entrees.join('\n')}\n`;
+      const dixMille = `${'((a+!b).c)\no\n'.repeat(4999)}(a.b)\nn\n`;
+      // Pieces of 7 characters: cut inside lines, just before and just after their ends.
+      const morceaux = dialogue.match(/[^]{1,7}/g);
+      const tapees = [...entrees.slice(0, 4), ...entrees.slice(-2)];
+      const facons = [
+        ['tapees', async () => {
+          for (const ligne of tapees) {
+            await o.taper(ligne);
+            await o.touche('Enter');
+          }
+        }, `${tapees.join('\n')}\n`],
+        ['collees entieres', () => collerTout(o, [dialogue]), dialogue],
+        ['collees avec des fins CR LF', () => collerTout(o, [dialogue.replace(/\n/g, '\r\n')]),
+         dialogue],
+        ['collees en morceaux', () => collerTout(o, morceaux), dialogue],
+        ['10 000 lignes collees', () => collerTout(o, [dixMille]), dixMille],
+      ];
+      for (const [facon, entrer, lues] of facons) {
+        await nouvelle(o, url);
+        await entrer();
+        await attendreLInvite(o, '[', 120000);
+        const texte = await texteEnregistre(o);
+        const attendu = `${texteAttendu(lues)}\n${FIN}`;
+        verifier(texte === attendu, `${facon} : la session enregistree differe a l'octet ` +
+                 `${[...texte].findIndex((c, i) => c !== attendu[i])} de ${attendu.length}`);
+      }
+    }],
   ['une feuille de 300 lignes collee, puis une ligne collee sans sa fin', async (o, url) => {
     await nouvelle(o, url);
     const lignes = [];
