@@ -204,7 +204,8 @@ async function attendreQue(page, condition, quoi, delai = 60000) {
 }
 
 // Steps the page until nothing more is to happen: no frame asked for, no task due within a
-// second, for twenty turns of the test's loop, in which the program's promises settle.
+// second, for twenty turns of the test's loop, in which the program's promises settle (a new
+// session's program runs its main within one turn of being asked for).
 async function auRepos(page) {
   for (let calmes = 0; calmes < 20;) {
     await tour();
