@@ -15,6 +15,10 @@
   const avant = window.evalboolAvant;  // the page's first script, which says a failed download
   if (avant.echoue()) return;          // as it has already
   const DUREE_AVANT_PAUSE = 40;  // ms the program runs before the page lets a frame be drawn
+  // ms from the program's wait to the status that says its screen: a screen reader drops what
+  // it has queued to say when it takes a key, a moment after the page has; in Orca 48 a status
+  // written in the frame after Enter (a table written at once) was never said.
+  const DELAI_DE_L_ETAT = 200;
   const $ = (id) => document.getElementById(id);
   const horloge = avant.horloge;       // the page's time, tasks and frames
   const transcription = CreerTranscription($('transcription'), $('invite'), horloge.image);
@@ -78,8 +82,9 @@
   // A replaced session reads the end of its input. Before a read, the page lets a frame be
   // drawn when the program has run long since it last waited, for a frame or for the user: a
   // paste of any size keeps the page answering, and one of a few lines is read at once. A read
-  // that waits for the user shows the screen first, and says it at the next frame if the
-  // program still waits then: the prompt is not said while lines still wait.
+  // that waits for the user shows the screen first, and says it DELAI_DE_L_ETAT later if the
+  // program still waits on that screen then: the prompt is not said while lines still wait, nor
+  // a screen that another has followed.
   async function lire(session, temps, taille) {
     if (session.etat === REMPLACEE) return new Uint8Array(0);
     if (horloge.maintenant() - temps.pause > DUREE_AVANT_PAUSE) {
@@ -92,9 +97,11 @@
     if (transcription.aChange()) {
       nommerLaTable(session.ecran);
       const description = Texte.description(session.ecran);
-      horloge.image(() => {
-        if (session.etat === EN_COURS && session.saisie.rienALire()) annoncer(description);
-      });
+      const ecrits = session.journal.length;
+      horloge.tache(() => {
+        const meme = session.journal.length === ecrits && session.etat === EN_COURS;
+        if (meme && session.saisie.rienALire()) annoncer(description);
+      }, DELAI_DE_L_ETAT);
     }
     apresLaSortie();
     const lus = await session.saisie.lire(taille);

@@ -359,6 +359,20 @@ test('etat : des lignes collees avant que la question soit dite', async () => {
   });
 });
 
+// A line sent once the question is shown, before it is said, and read at once: the screen
+// after it is said, not the one it followed.
+test('etat : une reponse tapee avant que la question soit dite', async () => {
+  await surLaPage({}, async (page) => {
+    await attendreLInvite(page, INVITE);
+    ligne(page, '(a.b)');
+    for (let k = 0; k < 1000 && !vue(page).invite.startsWith(QUESTION); ++k) await tour();
+    ligne(page, 'o');
+    await attendreLInvite(page, INVITE);
+    await auRepos(page);
+    assert.deepEqual(page.annonces, [ETAT_INVITE]);
+  });
+});
+
 // ---- Sessions: each gets only what is its own.
 
 // A line sent behind a Ctrl-D that the program has not read yet is never read: it waits, and
