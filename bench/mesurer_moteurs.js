@@ -17,7 +17,6 @@
 'use strict';
 
 const fs = require('fs');
-const http = require('http');
 const os = require('os');
 const path = require('path');
 const zlib = require('zlib');
@@ -72,25 +71,12 @@ function servirLentement(dossier, {debit, latence}) {
       envoi = null;
     }
   };
-  const serveur = http.createServer((requete, reponse) => {
-    const nom = decodeURIComponent(new URL(requete.url, 'http://x').pathname).slice(1);
-    const fichier = path.join(dossier, nom || 'index.html');
-    setTimeout(() => {
-      if (!fichier.startsWith(dossier) || !fs.existsSync(fichier)) {
-        reponse.writeHead(404);
-        return reponse.end();
-      }
-      const type = {'.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css',
-                    '.png': 'image/png'}[path.extname(fichier)] || 'application/octet-stream';
-      reponse.writeHead(200, {'Content-Type': type});
-      file.push([reponse, fs.readFileSync(fichier)]);
-      if (envoi === null) envoi = setInterval(pomper, 50);
-    }, latence);
-  });
-  return new Promise((pret) => serveur.listen(0, '127.0.0.1', () => pret({
-    url: `http://127.0.0.1:${serveur.address().port}/index.html`,
-    fermer: () => serveur.close(),
-  })));
+  return pilotes.servirDIci(dossier, (reponse, fichier) => setTimeout(() => {
+    const octets = pilotes.commencerLaReponse(reponse, dossier, fichier);
+    if (octets === null) return;
+    file.push([reponse, octets]);
+    if (envoi === null) envoi = setInterval(pomper, 50);
+  }, latence));
 }
 
 // A group of the cpu controller that holds its processes to a quarter of a core, given in

@@ -311,32 +311,23 @@ async function verifierUneFois(o, message, quoi) {
 
 // The site, served by this process, its page in two parts as a stalling network delivers it:
 // up to the field's form, then, once lacher() is called, the rest. {url, lacher, fermer}.
-const TYPES = {'.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css',
-               '.png': 'image/png', '.webmanifest': 'application/manifest+json'};
-function servirEnDeuxFois() {
-  const http = require('http');
+async function servirEnDeuxFois() {
   let lacher;
   const lache = new Promise((resolu) => { lacher = resolu; });
-  const serveur = http.createServer(async (requete, reponse) => {
-    const nom = path.basename(new URL(requete.url, 'http://ici').pathname) || 'index.html';
-    const fichier = path.join(site, nom);
-    if (!fs.existsSync(fichier)) return reponse.writeHead(404).end();
-    reponse.writeHead(200, {'Content-Type': TYPES[path.extname(nom)] ?? 'application/octet-stream',
-                            'Cache-Control': 'no-store'});
-    const octets = fs.readFileSync(fichier);
-    if (nom !== 'index.html') return reponse.end(octets);
+  const serveur = await pilotes.servirDIci(site, async (reponse, fichier) => {
+    const octets = pilotes.commencerLaReponse(reponse, site, fichier,
+                                              {'Cache-Control': 'no-store'});
+    if (octets === null) return;
+    if (path.basename(fichier) !== 'index.html') return reponse.end(octets);
     const coupe = octets.indexOf('</form>') + '</form>'.length;
     reponse.write(octets.subarray(0, coupe));
     await lache;
     reponse.end(octets.subarray(coupe));
   });
-  return new Promise((resolu) => serveur.listen(0, '127.0.0.1', () => resolu({
-    url: `http://127.0.0.1:${serveur.address().port}/index.html`, lacher,
-    fermer: () => {
-      lacher();
-      serveur.close();
-    },
-  })));
+  return {url: serveur.url, lacher, fermer: () => {
+    lacher();
+    serveur.fermer();
+  }};
 }
 
 // A site of the run's own, made from the page's with a change: its folder.

@@ -9,6 +9,7 @@
 
 const {spawn, execFileSync} = require('child_process');
 const fs = require('fs');
+const http = require('http');
 const path = require('path');
 
 function sauter(quoi) {
@@ -306,6 +307,35 @@ function servir(dossier) {
   });
 }
 
+// A server of the folder on 127.0.0.1 in this process, on a port the system chooses, for answers
+// that a static server cannot give (late, slow, cut): repondre(reponse, fichier) answers each
+// request, fichier the path that it names in the folder (its index.html for the folder itself).
+// {url, fermer}.
+function servirDIci(dossier, repondre) {
+  const serveur = http.createServer((requete, reponse) => {
+    const nom = decodeURIComponent(new URL(requete.url, 'http://ici').pathname).slice(1);
+    repondre(reponse, path.join(dossier, nom || 'index.html'));
+  });
+  return new Promise((pret) => serveur.listen(0, '127.0.0.1', () => pret({
+    url: `http://127.0.0.1:${serveur.address().port}/index.html`,
+    fermer: () => serveur.close(),
+  })));
+}
+
+// The answer of such a server begun: a 404 for a file that is not the folder's (null), else the
+// head, the file's type and entetes, and the file's bytes, which the caller sends.
+function commencerLaReponse(reponse, dossier, fichier, entetes = {}) {
+  if (!fichier.startsWith(path.join(dossier, path.sep)) || !fs.existsSync(fichier)) {
+    reponse.writeHead(404).end();
+    return null;
+  }
+  const types = {'.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css',
+                 '.png': 'image/png', '.webmanifest': 'application/manifest+json'};
+  const type = types[path.extname(fichier)] ?? 'application/octet-stream';
+  reponse.writeHead(200, {'Content-Type': type, ...entetes});
+  return fs.readFileSync(fichier);
+}
+
 // The processes started by this one, at any depth, this one left out; with de, those started by
 // the processes of de, at any depth, and these.
 function descendants(de = [process.pid]) {
@@ -396,5 +426,5 @@ document.getElementById('invite').textContent = "Entrer l'expression a evaluer :
 }
 
 module.exports = {chromium, firefox, webkit, sauter, commande, paquetNpm, NonDisponible,
-                  servir, descendants, siteDeReference, sortieDuProgramme, consoleDeLaPage,
-                  noterLInvite, pageNue};
+                  servir, servirDIci, commencerLaReponse, descendants, siteDeReference,
+                  sortieDuProgramme, consoleDeLaPage, noterLInvite, pageNue};
