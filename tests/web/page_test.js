@@ -218,6 +218,17 @@ async function auRepos(page) {
   }
 }
 
+// The field's script has run: the field takes what is sent, before the page's other scripts.
+const attendreLeChamp = (page) => attendreQue(page, (p) => p.window.evalboolChamp !== undefined,
+                                              'pas de champ');
+
+// The program has run, without a step of the page's, up to the question that a line just sent
+// makes it ask: its screen shown, the frame and the task that would say it still to come.
+async function jusquALaQuestionSansUnPas(page) {
+  for (let k = 0; k < 1000 && !vue(page).invite.startsWith(QUESTION); ++k) await tour();
+  assert.ok(vue(page).invite.startsWith(QUESTION), 'la question sans un pas de la page');
+}
+
 // The program has started and waits at the prompt or the question that begins invite, or the
 // session has ended (FIN); nothing waits to be sent.
 const attendreLInvite = (page, invite, delai) => attendreQue(
@@ -348,8 +359,7 @@ test('etat : des lignes collees avant que la question soit dite', async () => {
   await surLaPage({}, async (page) => {
     await attendreLInvite(page, INVITE);
     ligne(page, '(a.b)');
-    for (let k = 0; k < 1000 && !vue(page).invite.startsWith(QUESTION); ++k) await tour();
-    assert.ok(vue(page).invite.startsWith(QUESTION), 'la question sans un pas de la page');
+    await jusquALaQuestionSansUnPas(page);
     coller(page, `o\n${'(a+b)\no\n'.repeat(50)}(a.b)\nn\n`);
     await attendreLInvite(page, '[');
     await auRepos(page);
@@ -365,7 +375,7 @@ test('etat : une reponse tapee avant que la question soit dite', async () => {
   await surLaPage({}, async (page) => {
     await attendreLInvite(page, INVITE);
     ligne(page, '(a.b)');
-    for (let k = 0; k < 1000 && !vue(page).invite.startsWith(QUESTION); ++k) await tour();
+    await jusquALaQuestionSansUnPas(page);
     ligne(page, 'o');
     await attendreLInvite(page, INVITE);
     await auRepos(page);
@@ -379,7 +389,7 @@ test('etat : une reponse tapee avant que la question soit dite', async () => {
 // the end line counts it.
 test('session : une ligne derriere Ctrl-D est comptee non lue', async () => {
   await surLaPage({retenus: ['page.js']}, async (page) => {
-    await attendreQue(page, (p) => p.window.evalboolChamp !== undefined, 'pas de champ');
+    await attendreLeChamp(page);
     ligne(page, '(a.b)');
     touche(page, 'd', {ctrlKey: true});
     ligne(page, 'x');
@@ -462,7 +472,7 @@ test('session : la seconde ne tape pas le lien encore', async () => {
 // link's expression.
 test('session : ce qui est entre avant les scripts va a la premiere seule', async () => {
   await surLaPage({lien: '#(a.b)', retenus: ['page.js']}, async (page) => {
-    await attendreQue(page, (p) => p.window.evalboolChamp !== undefined, 'pas de champ');
+    await attendreLeChamp(page);
     assert.deepEqual(vue(page).lignes, [BANNIERE, '', `${INVITE} `]);
     ligne(page, 'o');
     coller(page, '(a+!b)\n');
@@ -480,7 +490,7 @@ test('session : ce qui est entre avant les scripts va a la premiere seule', asyn
 // The list shows the first fifty lines waiting, then how many more, before the scripts as after.
 test('session : la liste montre les cinquante premieres lignes, puis combien de plus', async () => {
   await surLaPage({retenus: ['page.js']}, async (page) => {
-    await attendreQue(page, (p) => p.window.evalboolChamp !== undefined, 'pas de champ');
+    await attendreLeChamp(page);
     const lignes = Array.from({length: 60}, (_, k) => `(a.${k % 10})`);
     coller(page, `${lignes.join('\n')}\n`);
     assert.deepEqual(vue(page).attente, [...lignes.slice(0, 50), 'et 10 de plus']);
@@ -563,7 +573,7 @@ test('champ : Haut, Entree, Haut rappelle encore la ligne rappelee', async () =>
 // A line sent before the page's own script has run is recalled by Up like any other.
 test('champ : Haut rappelle une ligne envoyee avant les scripts', async () => {
   await surLaPage({retenus: ['page.js']}, async (page) => {
-    await attendreQue(page, (p) => p.window.evalboolChamp !== undefined, 'pas de champ');
+    await attendreLeChamp(page);
     ligne(page, '(a+b');
     page.lacher('page.js');
     await attendreLInvite(page, QUESTION);
