@@ -83,12 +83,18 @@ function travailleur(version, caches, espace) {
   };
 }
 
-test('hors ligne : la premiere visite garde chaque fichier, pris au serveur', async () => {
+// The first visit over the web space of version 1.0: its worker installed, then in charge.
+async function premiereVisite() {
   const espace = Espace('1.0');
   const caches = Caches(espace);
   const premier = travailleur('1.0', caches, espace);
   await premier.installer();
   await premier.activer();
+  return {espace, caches};
+}
+
+test('hors ligne : la premiere visite garde chaque fichier, pris au serveur', async () => {
+  const {espace, caches} = await premiereVisite();
   assert.deepEqual(await caches.keys(), ['evalbool-1.0']);
   assert.deepEqual(espace.demandes, FICHIERS.map((nom) => `${nom} reload`));
   assert.deepEqual(caches.contenu('evalbool-1.0'),
@@ -98,11 +104,7 @@ test('hors ligne : la premiere visite garde chaque fichier, pris au serveur', as
 // A new version keeps its files before it takes over, then drops the old copy, never its own;
 // the page it serves is its own version whole, whatever the server holds by then.
 test('hors ligne : une nouvelle version garde les siens et laisse ceux d\'avant', async () => {
-  const espace = Espace('1.0');
-  const caches = Caches(espace);
-  const premier = travailleur('1.0', caches, espace);
-  await premier.installer();
-  await premier.activer();
+  const {espace, caches} = await premiereVisite();
   espace.version = '1.1';
   const second = travailleur('1.1', caches, espace);
   await second.installer();
