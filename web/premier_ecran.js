@@ -2,8 +2,8 @@
 // model MODELE (web/index.html): the stylesheet STYLE, the queue's script FILE and the field's
 // script CHAMP inside it, and the first screen, what the program PROGRAMME (emscripten's
 // script, its .wasm beside it) writes before its first read, as the page's transcript and
-// prompt show it. The page's first frame
-// then shows the very screen that the program writes again once it runs, and its field works.
+// prompt show it. The page's first frame then shows the very screen that the program writes
+// again once it runs, and its field works.
 'use strict';
 
 const fs = require('fs');
