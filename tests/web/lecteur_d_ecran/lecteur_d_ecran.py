@@ -232,6 +232,15 @@ def attendre(condition, quoi, delai=30):
     raise AssertionError(f'{quoi} en {delai} s')
 
 
+def laisser_venir(condition, delai):
+    """Waits for condition, delai seconds at most, and never fails: the check after it says
+    what the tree holds then."""
+    try:
+        attendre(condition, '', delai)
+    except AssertionError:
+        pass
+
+
 def attendre_la_page():
     document = attendre(document_de_la_page, f'pas de document "{TITRE}" sur le bus')
     attendre(lambda: any(t.startswith(INVITE) for t in textes_des_rangees(document)),
@@ -293,11 +302,7 @@ def boites_des_rangees(document):
 # review reads only what is showing.
 def verifier_une_rangee_par_ligne(document):
     assert transcription(document).getState().contains(pyatspi.STATE_SHOWING), 'rangees cachees'
-    try:
-        attendre(lambda: all(hauteur > 0 for _, hauteur in boites_des_rangees(document)),
-                 'des rangees sans place', 5)
-    except AssertionError:
-        pass  # said below, with the heights
+    laisser_venir(lambda: all(hauteur > 0 for _, hauteur in boites_des_rangees(document)), 5)
     boites = boites_des_rangees(document)
     hauteurs = sorted(hauteur for _, hauteur in boites)
     assert hauteurs[0] > 0, f'une rangee sans hauteur : {hauteurs}'
@@ -320,19 +325,13 @@ def ligne_d_etat(document):
 # The page renames the field and writes its status after the table's rows, the status a frame
 # later, and the browser hands the tree its changes in its own time: both are waited for.
 def verifier_le_champ(document):
-    try:
-        attendre(lambda: nom_du_champ(document) == QUESTION, 'champ', 10)
-    except AssertionError:
-        pass  # said below, with the name
+    laisser_venir(lambda: nom_du_champ(document) == QUESTION, 10)
     nom = nom_du_champ(document)
     assert nom == QUESTION, f'le champ nomme : {nom}'
 
 
 def verifier_l_etat(document):
-    try:
-        attendre(lambda: dit(texte_entier(ligne_d_etat(document))) == ETAT, 'etat', 10)
-    except AssertionError:
-        pass  # said below, with the text
+    laisser_venir(lambda: dit(texte_entier(ligne_d_etat(document))) == ETAT, 10)
     etat = ligne_d_etat(document)
     assert etat is not None, "pas de ligne d'etat"
     assert dit(texte_entier(etat)) == ETAT, f'etat : "{texte_entier(etat)}"'
