@@ -43,9 +43,11 @@ fs.writeFileSync(script, `globalThis.evalboolProgramme = (function (base64) {
 })('${base64}');
 // Its failure is said by whoever awaits it, later: not an unhandled rejection meanwhile.
 globalThis.evalboolProgramme.catch(() => {});
-globalThis.evalboolInstancier = function (importations, recevoir) {
+// An instantiation refused (under a policy that refuses WebAssembly, WebKit compiles the module
+// and refuses its instance) goes to refuser: emscripten alone would wait for it forever.
+globalThis.evalboolInstancier = function (importations, recevoir, refuser = () => {}) {
   globalThis.evalboolProgramme.then((module) => WebAssembly.instantiate(module, importations))
-      .then((instance) => recevoir(instance));
+      .then((instance) => recevoir(instance), refuser);
   return {};
 };
 `);

@@ -55,21 +55,29 @@
     return compile;
   }
 
-  // The program of a session, on the session's input and screen, until its main returns.
-  async function lancer(session) {
+  // The program's module for a session, on the session's input and screen, instantiated on the
+  // module compiled once; it fails when the browser refuses the instance, which emscripten
+  // alone would wait for forever.
+  function moduleDe(session, temps) {
     const decodeur = new TextDecoder();
+    return new Promise((rendre, refuser) => EvalboolModule({
+      evalboolLire: (descripteur, taille) => lire(session, temps, taille),
+      evalboolEcrire: (descripteur, octets) => {
+        sessions.ecrire(session, decodeur.decode(octets, {stream: true}));
+        return octets.length;
+      },
+      evalboolTerminal: () => true,
+      instantiateWasm: (importations, recevoir) =>
+        globalThis.evalboolInstancier(importations, recevoir, refuser),
+    }).then(rendre, refuser));
+  }
+
+  // The program of a session, until its main returns.
+  async function lancer(session) {
     const temps = {pause: horloge.maintenant()};
     try {
       await programme();
-      const module = await EvalboolModule({
-        evalboolLire: (descripteur, taille) => lire(session, temps, taille),
-        evalboolEcrire: (descripteur, octets) => {
-          sessions.ecrire(session, decodeur.decode(octets, {stream: true}));
-          return octets.length;
-        },
-        evalboolTerminal: () => true,
-        instantiateWasm: globalThis.evalboolInstancier,  // on the module compiled once
-      });
+      const module = await moduleDe(session, temps);
       if (session.etat === REMPLACEE) return;
       ++window.evalboolSessions;
       temps.pause = horloge.maintenant();  // the program runs from now on

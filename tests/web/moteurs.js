@@ -945,8 +945,10 @@ const CAS = [
   ['sans WebAssembly, sans un fichier, sans JavaScript : une ligne le dit', async (o, url, ici) => {
     const CAS_DU_SITE = [
       ['sans_webassembly', '<script>delete globalThis.WebAssembly;</script>', REFUS],
-      ['webassembly_refuse', '<script>WebAssembly.compile = () => Promise.reject(' +
-                             'new Error("refuse par la politique"));</script>', REFUS],
+      // A policy that lets the page's scripts run and refuses WebAssembly (WebKit compiles the
+      // module, then refuses its instance).
+      ['webassembly_refuse', '<meta http-equiv="Content-Security-Policy" ' +
+                             'content="script-src \'self\' \'unsafe-inline\'">', REFUS],
     ];
     for (const [nom, script, message] of CAS_DU_SITE) {
       const dossier = siteModifie(ici.dossier, nom, (d) => {

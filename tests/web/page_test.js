@@ -856,6 +856,11 @@ const DEMARRAGES = [
    'Le fichier page.js n\'a pas pu etre telecharge : recharger la page'],
   ['sans WebAssembly', {changer: (window) => delete window.WebAssembly},
    'Le navigateur refuse WebAssembly, dont le programme a besoin : il ne peut pas demarrer'],
+  // As WebKit does under a policy that refuses WebAssembly: the module compiles, its instance
+  // is refused.
+  ['l\'instance refusee', {changer: (window) => {
+    window.WebAssembly.instantiate = () => Promise.reject(new Error('refusee'));
+  }}, 'Le navigateur refuse WebAssembly, dont le programme a besoin : il ne peut pas demarrer'],
   ['evalbool.js coupe', {retenus: [], coupe: 'evalbool.js'},
    'Le fichier evalbool.js n\'a pas pu etre telecharge : recharger la page'],
   ['page.js coupe', {retenus: [], coupe: 'page.js'},
