@@ -1,5 +1,5 @@
 // node inclure_wasm.js PROGRAMME.wasm SCRIPT.js: writes the program's WebAssembly as a script
-// that starts compiling it at once, sets globalThis.evalboolProgramme to the promise of the
+// that compiles it at once, sets globalThis.evalboolProgramme to the promise of the
 // compiled module, and globalThis.evalboolInstancier to the module's own instantiation
 // (emscripten's instantiateWasm) on a new instance of it. A page opened from file:// loads
 // scripts but may read no other file; the page, which loads this script first, and the runner
@@ -17,9 +17,12 @@ const base64 = programme.toString('base64');
 
 // The bytes' FNV-1a hash, here of the bytes built, in the script of the bytes that came: the
 // script is given this very function.
+// An index, not for-of: the page runs it once, and for-of took twice as long then (0.7 ms against
+// 0.3, Chromium).
 function fnv(octets) {
+  const n = octets.length;
   let h = 0x811c9dc5;
-  for (const octet of octets) h = Math.imul(h ^ octet, 0x01000193) >>> 0;
+  for (let i = 0; i < n; ++i) h = Math.imul(h ^ octets[i], 0x01000193) >>> 0;
   return h;
 }
 // Uint8Array.fromBase64 decodes in 0.6 ms what atob and a loop took 15 ms to for a module of
@@ -39,7 +42,16 @@ fs.writeFileSync(script, `globalThis.evalboolProgramme = (function (base64) {
     return Promise.reject(Object.assign(new Error('evalbool-wasm.js abime'),
                                         {name: 'FichierAbime'}));
   }
-  return WebAssembly.compile(octets);
+  // Compiled at once, in this script's task: the program of an address that names a table then
+  // writes it as soon as page.js has run, before the page is first drawn, where the answer of
+  // an asynchronous compile could come a frame later. A browser that compiles no module of
+  // this size on its main thread compiles it asynchronously; one that refuses it says so
+  // either way.
+  try {
+    return Promise.resolve(new WebAssembly.Module(octets));
+  } catch (erreur) {
+    return WebAssembly.compile(octets);
+  }
 })('${base64}');
 // Its failure is said by whoever awaits it, later: not an unhandled rejection meanwhile.
 globalThis.evalboolProgramme.catch(() => {});

@@ -846,6 +846,20 @@ test('saisie : une sequence d\'effacement tapee se montre sans effacer', async (
   });
 });
 
+// A browser that compiles no module of the program's size on its main thread (older Chromium
+// refused more than 4 KB so) has it compiled asynchronously: the page works the same.
+test('demarrage : sans compilation sur place', async () => {
+  const changer = (window) => {
+    window.WebAssembly.Module = function () {
+      throw new RangeError('trop grand pour le fil principal');
+    };
+  };
+  await surLaPage({lien: '#(a.b)', changer}, async (page) => {
+    await attendreLInvite(page, QUESTION);
+    assert.deepEqual(vue(page).lignes, ECRAN_ET);
+  });
+});
+
 // ---- A page that cannot start its program says it once, where the prompt was, and hides
 // what can do nothing.
 
