@@ -721,6 +721,32 @@ const CAS = [
       serveur.fermer();
     }
   }],
+  // A link's scripts are asked for at once, and wait for the page's end: here they have come
+  // while the page stalls at its field, which is drawn meanwhile, and give the link's table
+  // once the rest has come.
+  ['un lien pendant que la page arrive : son premier ecran, puis sa table', async (o) => {
+    const serveur = await servirEnDeuxFois();
+    try {
+      await o.partir(`${serveur.url}#(a.b)`);
+      await attendreQue(o, () => performance.getEntriesByType('resource')
+          .some((fichier) => fichier.name.endsWith('/page.js')), null,
+                        'page.js pas demande avant la fin de la page');
+      await o.evaluer(() => requestAnimationFrame(() => {
+        window.evalboolDessine = document.getElementById('invite').textContent;
+      }));
+      await attendreQue(o, (invite) => window.evalboolDessine?.startsWith(invite), INVITE,
+                        'pas de premier ecran pendant que la page arrive');
+      const avant = await o.evaluer(() => [window.evalboolSessions,
+                                           document.getElementById('en-attente') === null]);
+      verifier(JSON.stringify(avant) === JSON.stringify([undefined, true]),
+               `avant la suite de la page : ${JSON.stringify(avant)}`);
+      serveur.lacher();
+      await attendreLInvite(o, QUESTION);
+      await verifierLEcran(o, ECRAN_ET);
+    } finally {
+      serveur.fermer();
+    }
+  }],
   ['Tab et Maj+Tab, chaque focus visible', async (o, url) => {
     await nouvelle(o, url);
     const parcours = [];
