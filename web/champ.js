@@ -4,13 +4,13 @@
 // with its line ends (a paste, a touch keyboard, dictation) is sent a line at a time, as a
 // field would drop the line ends. Every other key is the browser's. The site's build puts this
 // script inside index.html, behind the field: the field works from the page's first frame. What
-// is sent goes into the queue (file.js, which the page's first script made), shown under the
+// is sent goes into the queue (file.js, which the page's second script made), shown under the
 // field as waiting until page.js hands over the sessions (sessions.js), which decide from then
 // on which session it goes to, and the lines recalled (historique.js), with brancher.
 // CreerChamp(champ, formulaire, liste, avant) is the one name this script defines: liste the
-// list of the lines waiting, which it shows until page.js does; avant the page's first script,
-// which holds the queue and whose words say the lines waiting. It gives brancher, the actions
-// of the page's buttons Entree and Fin de l'entree, and the drawing of the list.
+// list of the lines waiting, which it shows until page.js does; avant what the page's two first
+// scripts hand over: the queue, and the words that say the lines waiting. It gives brancher,
+// the actions of the page's buttons Entree and Fin de l'entree, and the drawing of the list.
 'use strict';
 
 /* exported CreerChamp */

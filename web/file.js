@@ -4,7 +4,7 @@
 // starting. A session reads only its own, in order, a piece per read as a console hands over a
 // line each, and each piece's echo goes behind the prompt that read it. When a session ends,
 // what it did not read is counted and given up at once: no later session reads it. The page's
-// first script makes the queue, so that a line sent before any other script has run waits in it
+// second script makes the queue, so that a line sent before any other script has run waits in it
 // too. CreerFile is the one name this script defines; visible() gives a line's echo.
 'use strict';
 

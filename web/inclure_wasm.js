@@ -43,8 +43,8 @@ fs.writeFileSync(script, `globalThis.evalboolProgramme = (function (base64) {
                                         {name: 'FichierAbime'}));
   }
   // Compiled at once, in this script's task: the program of an address that names a table then
-  // writes it as soon as page.js has run, before the page is first drawn, where the answer of
-  // an asynchronous compile could come a frame later. A browser that compiles no module of
+  // starts as soon as page.js has run, where the answer of an asynchronous compile came after
+  // the page's layout, a frame later. A browser that compiles no module of
   // this size on its main thread compiles it asynchronously; one that refuses it says so
   // either way.
   try {

@@ -3,7 +3,7 @@
 // lines it reads are the transcript (transcription.js); the line is typed in a native field on the
 // prompt's line (champ.js, inside index.html, which hands its sends to the sessions once this
 // script has made them) and read from the one queue of what is sent (file.js, made by the page's
-// first script); the lines sent are recalled by Up and Down (historique.js); the controls under it
+// second script); the lines sent are recalled by Up and Down (historique.js); the controls under it
 // send Enter and the end of input, copy the last table and save the session; the status line says
 // what the screen shows whenever it changes, and the address names the table on it, both from what
 // the session noted of its screen as it was written (texte.js), never from its text. No framework.
