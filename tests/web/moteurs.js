@@ -330,6 +330,21 @@ async function servirEnDeuxFois() {
   }};
 }
 
+// The page at its address with fragment, served in two parts: pendant(url) checks what it is
+// while the rest is held back; once the rest has come, it gives the table of (a.b).
+async function pendantQueLaPageArrive(o, fragment, pendant) {
+  const serveur = await servirEnDeuxFois();
+  try {
+    await o.partir(`${serveur.url}${fragment}`);
+    await pendant(serveur.url);
+    serveur.lacher();
+    await attendreLInvite(o, QUESTION);
+    await verifierLEcran(o, ECRAN_ET);
+  } finally {
+    serveur.fermer();
+  }
+}
+
 // A site of the run's own, made from the page's with a change: its folder.
 function siteModifie(racine, nom, changer) {
   const dossier = path.join(racine, nom);
@@ -698,10 +713,8 @@ const CAS = [
   // Enter while the page has arrived up to its field, the rest stalled as on a school's
   // network: the form is not submitted (the page would reload without the line), the line is
   // said waiting, and gets its table once the rest has come.
-  ['Entree pendant que la page arrive garde la ligne', async (o) => {
-    const serveur = await servirEnDeuxFois();
-    try {
-      await o.partir(serveur.url);
+  ['Entree pendant que la page arrive garde la ligne',
+    (o) => pendantQueLaPageArrive(o, '', async (url) => {
       await attendreQue(o, () => document.getElementById('saisie') !== null &&
                                  document.getElementById('en-attente') === null, null,
                         'pas de champ seul');
@@ -712,22 +725,14 @@ const CAS = [
                                  '1 ligne en attente', null, 'la ligne pas dite en attente');
       const ici = await o.evaluer(() => [location.href, document.getElementById('saisie').value,
                                          document.getElementById('en-attente') === null]);
-      verifier(JSON.stringify(ici) === JSON.stringify([serveur.url, '', true]),
+      verifier(JSON.stringify(ici) === JSON.stringify([url, '', true]),
                `avant la suite de la page : ${JSON.stringify(ici)}`);
-      serveur.lacher();
-      await attendreLInvite(o, QUESTION);
-      await verifierLEcran(o, ECRAN_ET);
-    } finally {
-      serveur.fermer();
-    }
-  }],
+    })],
   // A link's scripts are asked for at once, and wait for the page's end: here they have come
   // while the page stalls at its field, which is drawn meanwhile, and give the link's table
   // once the rest has come.
-  ['un lien pendant que la page arrive : son premier ecran, puis sa table', async (o) => {
-    const serveur = await servirEnDeuxFois();
-    try {
-      await o.partir(`${serveur.url}#(a.b)`);
+  ['un lien pendant que la page arrive : son premier ecran, puis sa table',
+    (o) => pendantQueLaPageArrive(o, '#(a.b)', async () => {
       await attendreQue(o, () => performance.getEntriesByType('resource')
           .some((fichier) => fichier.name.endsWith('/page.js')), null,
                         'page.js pas demande avant la fin de la page');
@@ -740,13 +745,7 @@ const CAS = [
                                            document.getElementById('en-attente') === null]);
       verifier(JSON.stringify(avant) === JSON.stringify([undefined, true]),
                `avant la suite de la page : ${JSON.stringify(avant)}`);
-      serveur.lacher();
-      await attendreLInvite(o, QUESTION);
-      await verifierLEcran(o, ECRAN_ET);
-    } finally {
-      serveur.fermer();
-    }
-  }],
+    })],
   ['Tab et Maj+Tab, chaque focus visible', async (o, url) => {
     await nouvelle(o, url);
     const parcours = [];
