@@ -44,9 +44,8 @@ fs.writeFileSync(script, `globalThis.evalboolProgramme = (function (base64) {
   }
   // Compiled at once, in this script's task: the program of an address that names a table then
   // starts as soon as page.js has run, where the answer of an asynchronous compile came after
-  // the page's layout, a frame later. A browser that compiles no module of
-  // this size on its main thread compiles it asynchronously; one that refuses it says so
-  // either way.
+  // the page's layout, a frame later. A browser that compiles no module of this size on its
+  // main thread compiles it asynchronously; one that refuses it says so either way.
   try {
     return Promise.resolve(new WebAssembly.Module(octets));
   } catch (erreur) {
