@@ -144,6 +144,23 @@ function preferencesFirefox(telechargements, options) {
   return preferences;
 }
 
+// Firefox reports a load that a navigation cuts while a service worker delivers it as an error
+// of the page, though nothing of it reaches the user. The icon, asked for after the first screen,
+// is the one load a case leaves behind: a page that the worker serves is left once its icon has
+// come, or after two seconds if it never does (the page's own errors then say why).
+function iconeVenue() {
+  const icone = document.querySelector('link[rel=icon]');
+  if (!icone || !navigator.serviceWorker || !navigator.serviceWorker.controller) return true;
+  const venue = () => performance.getEntriesByName(icone.href).some((e) => e.responseEnd > 0);
+  return new Promise((fin) => {
+    const depart = Date.now();
+    (function voir() {
+      if (venue() || Date.now() - depart > 2000) fin(true);
+      else setTimeout(voir, 20);
+    })();
+  });
+}
+
 async function firefox(telechargements) {
   const puppeteer = paquetNpm('puppeteer-core');
   const executable = process.env.EVALBOOL_FIREFOX || commande('firefox-esr', 'firefox-esr');
@@ -164,12 +181,23 @@ async function firefox(telechargements) {
                             deviceScaleFactor: options.echelle || 1,
                             hasTouch: Boolean(options.tactile)});
     const clavier = page.keyboard;
+    // A page that is still arriving, or already going, has nothing to wait for.
+    const quitter = () => page.evaluate(iconeVenue).catch(() => {});
     return {
       page,
-      aller: (url) => page.goto(url),
+      aller: async (url) => {
+        await quitter();
+        return page.goto(url);
+      },
       // The navigation's end, which comes once the page has loaded, is nobody's.
-      partir: async (url) => void page.goto(url).catch(() => {}),
-      recharger: () => page.reload(),
+      partir: async (url) => {
+        await quitter();
+        void page.goto(url).catch(() => {});
+      },
+      recharger: async () => {
+        await quitter();
+        return page.reload();
+      },
       evaluer: (fonction, argument) => page.evaluate(fonction, argument),
       taper: (texte) => clavier.type(texte),
       async touche(nom) {
