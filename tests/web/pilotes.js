@@ -10,6 +10,7 @@
 const {spawn, execFileSync} = require('child_process');
 const fs = require('fs');
 const http = require('http');
+const net = require('net');
 const path = require('path');
 
 function sauter(quoi) {
@@ -224,6 +225,17 @@ async function firefox(telechargements) {
           fermer: () => navigateur.close()};
 }
 
+// A port that nothing listens on, for a driver to take at once.
+function portLibre() {
+  return new Promise((libre, echec) => {
+    const essai = net.createServer().once('error', echec);
+    essai.listen(0, '127.0.0.1', () => {
+      const {port} = essai.address();
+      essai.close(() => libre(port));
+    });
+  });
+}
+
 // MiniBrowser saves a download in its home folder, which is the run's own. Each tab is a window
 // of its own, a browser started by WebKitWebDriver with the options as its arguments.
 async function webkit(telechargements) {
@@ -240,10 +252,10 @@ async function webkit(telechargements) {
                 Delete: Key.DELETE, Escape: Key.ESCAPE, Home: Key.HOME, End: Key.END,
                 ArrowLeft: Key.ARROW_LEFT, ArrowRight: Key.ARROW_RIGHT, ArrowUp: Key.ARROW_UP,
                 ArrowDown: Key.ARROW_DOWN, PageUp: Key.PAGE_UP, PageDown: Key.PAGE_DOWN};
-  // A driver holds one session: each window has a driver of its own, on a port of its own.
-  let ports = 4400 + (process.pid % 400);
+  // A driver holds one session: each window has a driver of its own, on a port that the system
+  // has just found free, so that runs side by side do not pick the same one.
   async function session(arguments_) {
-    const port = ports++;
+    const port = await portLibre();
     const pilote = spawn('WebKitWebDriver', [`--port=${port}`],
                          {stdio: 'ignore', env: {...process.env, HOME: telechargements}});
     for (let essai = 0; essai < 50; ++essai) {
