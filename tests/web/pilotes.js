@@ -182,23 +182,18 @@ async function firefox(telechargements) {
                             deviceScaleFactor: options.echelle || 1,
                             hasTouch: Boolean(options.tactile)});
     const clavier = page.keyboard;
-    // A page that is still arriving, or already going, has nothing to wait for.
-    const quitter = () => page.evaluate(iconeVenue).catch(() => {});
+    // A navigation that leaves the page once its icon has come; a page that is still arriving,
+    // or already going, has nothing to wait for.
+    const apresLIcone = (naviguer) => async (...valeurs) => {
+      await page.evaluate(iconeVenue).catch(() => {});
+      return naviguer(...valeurs);
+    };
     return {
       page,
-      aller: async (url) => {
-        await quitter();
-        return page.goto(url);
-      },
+      aller: apresLIcone((url) => page.goto(url)),
       // The navigation's end, which comes once the page has loaded, is nobody's.
-      partir: async (url) => {
-        await quitter();
-        void page.goto(url).catch(() => {});
-      },
-      recharger: async () => {
-        await quitter();
-        return page.reload();
-      },
+      partir: apresLIcone((url) => void page.goto(url).catch(() => {})),
+      recharger: apresLIcone(() => page.reload()),
       evaluer: (fonction, argument) => page.evaluate(fonction, argument),
       taper: (texte) => clavier.type(texte),
       async touche(nom) {
